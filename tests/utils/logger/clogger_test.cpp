@@ -1,0 +1,217 @@
+#include "vorn/utils/logger/clogger.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/tempdir.h"
+#include "vorn/utils/logger/clogfilewriter.h"
+#include "vorn/utils/logger/cloglistenerforfile.h"
+
+namespace vorn {
+namespace {
+
+using testing::CTempDir;
+using testing::ReadFile;
+using testing::ReadLines;
+
+// Records what the logger hands to its listeners.
+class CRecordingListener : public ILogListener {
+ public:
+  void Write(const std::string& line, int level) override { lines.emplace_back(line, level); }
+  std::vector<std::pair<std::string, int>> lines;
+};
+
+class LoggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GetLogger()->AddListener(&myListener); }
+  void TearDown() override { GetLogger()->RemoveListener(&myListener); }
+  CRecordingListener myListener;
+};
+
+TEST_F(LoggerTest, LevelsApplyToOneLineAndFallBackToNormal) {
+  GetLogger()->Error() << "bad" << std::endl;
+  *GetLogger() << "plain" << std::endl;
+  GetLogger()->Warning() << "careful " << 7 << std::endl;
+  GetLogger()->Debug() << "detail" << std::endl;
+  std::vector<std::pair<std::string, int>> expected = {
+      {"bad\n", 3}, {"plain\n", 1}, {"careful 7\n", 2}, {"detail\n", 0}};
+  EXPECT_EQ(myListener.lines, expected);
+}
+
+TEST_F(LoggerTest, LineEndsSplitTextAndUnfinishedTextWaits) {
+  GetLogger()->Write("a\nb");
+  ASSERT_EQ(myListener.lines.size(), 1u);
+  EXPECT_EQ(myListener.lines[0].first, "a\n");
+  *GetLogger() << std::endl;
+  ASSERT_EQ(myListener.lines.size(), 2u);
+  EXPECT_EQ(myListener.lines[1].first, "b\n");
+
+  // "\r\n" ends two lines, the second empty; NUL ends a line too.
+  GetLogger()->Write(std::string("x\r\ny", 4));
+  GetLogger()->Write(std::string("\0", 1));
+  ASSERT_EQ(myListener.lines.size(), 5u);
+  EXPECT_EQ(myListener.lines[2].first, "x\n");
+  EXPECT_EQ(myListener.lines[3].first, "\n");
+  EXPECT_EQ(myListener.lines[4].first, "y\n");
+}
+
+TEST_F(LoggerTest, StreamFormsOfValues) {
+  const char* pointerText = "ptr";
+  char array[] = "arr\0hidden";
+  *GetLogger() << pointerText << "|" << array << "|" << std::string("str") << "|" << -12 << "|" << 4000000000u
+               << "|" << static_cast<uint16_t>(65535) << "|" << static_cast<uint8_t>(65) << "|" << 1.5f << "|"
+               << 3.14159265f << std::endl;
+  ASSERT_EQ(myListener.lines.size(), 1u);
+  EXPECT_EQ(myListener.lines[0].first, "ptr|arr|str|-12|4000000000|65535|65|1.5|3.14159\n");
+}
+
+TEST_F(LoggerTest, PrintfKeepsNormalLevelAndCutsAt1023) {
+  GetLogger()->Printf("%d-%s\n", 42, "x");
+  std::string exact(1023, 'e');
+  GetLogger()->Printf("%s", exact.c_str());
+  *GetLogger() << std::endl;
+  std::string longer(2000, 'l');
+  GetLogger()->Printf("%s", longer.c_str());
+  *GetLogger() << std::endl;
+  ASSERT_EQ(myListener.lines.size(), 3u);
+  EXPECT_EQ(myListener.lines[0], std::make_pair(std::string("42-x\n"), 1));
+  EXPECT_EQ(myListener.lines[1].first, exact + "\n");
+  EXPECT_EQ(myListener.lines[2].first, std::string(1023, 'l') + "\n");
+}
+
+TEST_F(LoggerTest, IndentationBypassesTheLineBuffer) {
+  GetLogger()->Write("half");
+  GetLogger()->IncreaseIndent();
+  GetLogger()->DecreaseIndent();
+  *GetLogger() << std::endl;
+  std::vector<std::pair<std::string, int>> expected = {{"", -2}, {"", -1}, {"half\n", 1}};
+  EXPECT_EQ(myListener.lines, expected);
+}
+
+TEST_F(LoggerTest, NullListenerIsIgnoredAndRemovedListenerHearsNothing) {
+  GetLogger()->AddListener(nullptr);
+  CRecordingListener other;
+  GetLogger()->AddListener(&other);
+  *GetLogger() << "one" << std::endl;
+  GetLogger()->RemoveListener(&other);
+  *GetLogger() << "two" << std::endl;
+  EXPECT_EQ(other.lines.size(), 1u);
+  EXPECT_EQ(myListener.lines.size(), 2u);
+}
+
+TEST(LogFileWriterTest, NewFileGetsHeaderAndMarkedIndentedLines) {
+  CTempDir dir;
+  {
+    CLogFileWriter writer("first.log", "Vorn version 0.23", false);
+    writer.WriteLine("debug\n", 0);
+    writer.WriteLine("", -2);
+    writer.WriteLine("warned\n", 2);
+    writer.WriteLine("", -1);
+    writer.WriteLine("failed\n", 3);
+    writer.WriteLine("odd\n", 7);
+  }
+  std::vector<std::string> lines = ReadLines("first.log");
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "( ) " + std::string(62, '-'));
+  EXPECT_EQ(lines[1].rfind("( ) New log created on ", 0), 0u);
+  EXPECT_EQ(lines[2], "( ) Using Vorn version 0.23");
+  EXPECT_EQ(lines[3].rfind("( ) Build in ", 0), 0u);
+  EXPECT_TRUE(std::regex_search(lines[3], std::regex(" at [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}$")))
+      << lines[3];
+  EXPECT_EQ(lines[4], lines[0]);
+  EXPECT_EQ(lines[5], "(d) debug");
+  EXPECT_EQ(lines[6], "(!)   warned");
+  EXPECT_EQ(lines[7], "<!> failed");
+  EXPECT_EQ(lines[8], "odd");
+}
+
+TEST(LogFileWriterTest, SameNameAppendsWithoutHeaderOtherNameTruncates) {
+  CTempDir dir;
+  testing::WriteFile("second.log", "stale\n");
+  { CLogFileWriter writer("second.log", "v", false); writer.WriteLine("one\n", 1); }
+  { CLogFileWriter writer("second.log", "v", false); writer.WriteLine("two\n", 1); }
+  std::vector<std::string> lines = ReadLines("second.log");
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[5], "( ) one");
+  EXPECT_EQ(lines[6], "( ) two");
+  { CLogFileWriter writer("third.log", "v", false); }
+  { CLogFileWriter writer("second.log", "v", false); }
+  EXPECT_EQ(ReadLines("second.log").size(), 5u);  // truncated again: another name came between
+}
+
+TEST(LogFileWriterTest, SurplusDecreasesWriteNoIndentationAndReset) {
+  CTempDir dir;
+  {
+    CLogFileWriter writer("indent.log", "v", false);
+    for (int i = 0; i < 3; ++i) writer.WriteLine("", -1);
+    writer.WriteLine("flat\n", 1);
+    writer.WriteLine("", -2);
+    writer.WriteLine("deeper\n", 1);
+  }
+  std::vector<std::string> lines = ReadLines("indent.log");
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[5], "( ) flat");
+  EXPECT_EQ(lines[6], "( )   deeper");
+}
+
+TEST(LogFileWriterTest, SummaryCountsCollectedProblems) {
+  CTempDir dir;
+  {
+    CLogFileWriter writer("summary.log", "V1", true);
+    writer.WriteLine("w\n", 2);
+    writer.WriteLine("e\n", 3);
+    writer.WriteLine("e2\n", 3);
+    writer.WriteLine("n\n", 1);
+  }
+  std::string text = ReadFile("summary.log");
+  EXPECT_NE(text.find(std::string(24, '-') + "V1" + std::string(24, '-')), std::string::npos);
+  EXPECT_NE(text.find("[WARNING] w"), std::string::npos);
+  EXPECT_NE(text.find("V1 - 2 error(s), 1 warning(s)\n"), std::string::npos);
+}
+
+TEST(LogListenerForFileTest, MinimumLevelFiltersButIndentationPasses) {
+  CTempDir dir;
+  {
+    CLogListenerForFile listener("filter.log", "v", false);
+    listener.SetMinLevel(2);
+    listener.Write("hidden\n", 1);
+    listener.Write("", -2);
+    listener.Write("shown\n", 2);
+    listener.DropFile();
+    listener.Write("dropped\n", 3);
+  }
+  std::vector<std::string> lines = ReadLines("filter.log");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[5], "(!)   shown");
+}
+
+TEST(LoggerFileTest, DefaultLoggerWritesDebugLinesToLogTxt) {
+  CTempDir dir;
+  CLogger::Delete();
+  GetLogger()->Debug() << "from debug" << std::endl;
+  GetLogger()->Warning() << "from warning" << std::endl;
+  CLogger::Delete();
+  std::string text = ReadFile("log.txt");
+  EXPECT_NE(text.find("( ) Using Vorn version 0.23\n"), std::string::npos);
+  EXPECT_NE(text.find("(d) from debug\n"), std::string::npos);
+  EXPECT_NE(text.find("(!) from warning\n"), std::string::npos);
+}
+
+TEST(LogIndentTest, IndentsWhileAlive) {
+  CRecordingListener listener;
+  GetLogger()->AddListener(&listener);
+  {
+    CLogIndent indent(GetLogger());
+    *GetLogger() << "inside" << std::endl;
+  }
+  GetLogger()->RemoveListener(&listener);
+  std::vector<std::pair<std::string, int>> expected = {{"", -2}, {"inside\n", 1}, {"", -1}};
+  EXPECT_EQ(listener.lines, expected);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,110 @@
+#include "vorn/utils/logger/clogfilewriter.h"
+
+#include <cstdio>
+
+#include "vorn/platform/crt.h"
+
+namespace vorn {
+
+const char* const LOG_WARNING_TAG = "[WARNING]";
+const char* const LOG_ERROR_TAG = "[ERROR]";
+
+namespace {
+
+#if defined(__clang__)
+#define VORN_COMPILER_TEXT "Clang " __clang_version__
+#elif defined(__GNUC__)
+#define VORN_COMPILER_TEXT "GCC " __VERSION__
+#else
+#define VORN_COMPILER_TEXT "an unknown compiler"
+#endif
+
+// The file name opened last in this run.
+std::string& LastOpenedName() {
+  static std::string name;
+  return name;
+}
+
+void AppendToFile(const std::string& fileName, const std::string& text) {
+  std::FILE* file = std::fopen(fileName.c_str(), "ab");
+  if (file == nullptr) return;
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+}
+
+}  // namespace
+
+CLogFileWriter::CLogFileWriter(const std::string& fileName, const std::string& version, bool summary)
+    : myFileName(fileName), myVersion(version), mySummary(summary), myIndentCount(0), myIndentUnit("  ") {
+  myMarkers[0] = "(d) ";
+  myMarkers[1] = "( ) ";
+  myMarkers[2] = "(!) ";
+  myMarkers[3] = "<!> ";
+  myMarkers[-2] = "(+) ";
+  myMarkers[-1] = "(-) ";
+
+  if (myFileName == LastOpenedName()) return;  // the log continues
+  LastOpenedName() = myFileName;
+  std::FILE* file = std::fopen(myFileName.c_str(), "wb");
+  if (file == nullptr) return;
+  std::fclose(file);
+
+  const std::string dashes(62, '-');
+  WriteLine(dashes + "\n", 1);
+  WriteLine("New log created on " + platform::LocalTimeText("%a,%b %d,%I:%M %p") + "\n", 1);
+  WriteLine("Using " + myVersion + "\n", 1);
+  WriteLine(std::string("Build in ") + VORN_COMPILER_TEXT + " at " + __DATE__ + " " + __TIME__ + "\n", 1);
+  WriteLine(dashes + "\n", 1);
+}
+
+CLogFileWriter::~CLogFileWriter() {
+  if (mySummary) WriteSummary();
+}
+
+const std::string& CLogFileWriter::Marker(int level) {
+  static const std::string none;
+  if (level == -2) ++myIndentCount;
+  if (level == -1) --myIndentCount;
+  std::map<int, std::string>::const_iterator it = myMarkers.find(level);
+  return it == myMarkers.end() ? none : it->second;
+}
+
+void CLogFileWriter::WriteLine(const std::string& text, int level) {
+  if (mySummary && level > 1) RecordProblem(text, level);
+  if (text.empty()) {
+    Marker(level);
+    return;
+  }
+  std::string out = Marker(level);
+  if (myIndentCount > 0) {
+    for (int i = 0; i < myIndentCount; ++i) out += myIndentUnit;
+  } else {
+    myIndentCount = 0;
+  }
+  out += text;
+  AppendToFile(myFileName, out);
+}
+
+void CLogFileWriter::RecordProblem(const std::string& text, int level) {
+  std::string entry = platform::LocalTimeText("%H:%M:%S") + " ";
+  entry += level == 2 ? LOG_WARNING_TAG : LOG_ERROR_TAG;
+  entry += " " + text;
+  myProblems.push_back(entry);
+}
+
+void CLogFileWriter::WriteSummary() {
+  const std::string dashes(24, '-');
+  std::string out = "\n" + dashes + myVersion + dashes + "\n\n";
+  int errors = 0;
+  int warnings = 0;
+  for (const std::string& problem : myProblems) {
+    out += problem + "\n";
+    if (problem.find(LOG_ERROR_TAG) != std::string::npos) ++errors;
+    if (problem.find(LOG_WARNING_TAG) != std::string::npos) ++warnings;
+  }
+  out += "\n" + myVersion + " - " + std::to_string(errors) + " error(s), " + std::to_string(warnings) +
+         " warning(s)\n";
+  AppendToFile(myFileName, out);
+}
+
+}  // namespace vorn

@@ -1,0 +1,100 @@
+#ifndef VORN_UTILS_LOGGER_CLOGGER_H
+#define VORN_UTILS_LOGGER_CLOGGER_H
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "vorn/designpatterns/singleton/cstaticsingleton.h"
+
+namespace vorn {
+
+// Receives every finished log line. The text ends with "\n", except for the
+// empty text that carries an indentation change (level -2 deeper, -1
+// shallower).
+class ILogListener {
+ public:
+  virtual ~ILogListener() {}
+  virtual void Write(const std::string& line, int level) = 0;
+};
+
+class CLogListenerForFile;
+
+// The engine's one logger, written to like a stream:
+//   GetLogger()->Warning() << "CFoo::Bar - " << value << std::endl;
+// Text is collected into lines; "\n", "\r" and NUL end a line, which then
+// goes with its level to every listener in the order they were added. The
+// level falls back to normal (1) after every line.
+class CLogger : public CStaticSingleton<CLogger> {
+ public:
+  enum { LEVEL_DEBUG = 0, LEVEL_NORMAL = 1, LEVEL_WARNING = 2, LEVEL_ERROR = 3 };
+
+  CLogger();
+  virtual ~CLogger();
+
+  CLogger& Debug();
+  CLogger& Warning();
+  CLogger& Error();
+
+  template <class T>
+  CLogger& operator<<(const T& value) {
+    std::ostringstream s;
+    s << value;
+    Write(s.str());
+    return *this;
+  }
+  // Small integers are numbers here, never characters.
+  CLogger& operator<<(unsigned char value) { return *this << static_cast<unsigned int>(value); }
+  CLogger& operator<<(signed char value) { return *this << static_cast<int>(value); }
+  CLogger& operator<<(const char* text);
+  CLogger& operator<<(char* text) { return *this << static_cast<const char*>(text); }
+  CLogger& operator<<(const std::string& text);
+  CLogger& operator<<(std::ostream& (*manipulator)(std::ostream&));
+
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void Write(const std::string& text);
+
+  void IncreaseIndent();
+  void DecreaseIndent();
+
+  void AddListener(ILogListener* listener);
+  void RemoveListener(ILogListener* listener);
+
+  void SetLogFile(const std::string& fileName);
+  void SetFileMinLevel(int level);
+
+ private:
+  CLogger(const CLogger&) = delete;
+  CLogger& operator=(const CLogger&) = delete;
+
+  void Dispatch(const std::string& line, int level);
+
+  struct CListeners {
+    std::list<ILogListener*> list;
+    CLogListenerForFile* fileListener = nullptr;
+  };
+  std::unique_ptr<CListeners> myListeners;
+  int myLevel;
+};
+
+// The logger, created on first use.
+CLogger* GetLogger();
+
+// Indents everything logged while it exists.
+class CLogIndent {
+ public:
+  explicit CLogIndent(CLogger* logger);
+  ~CLogIndent();
+
+ private:
+  CLogIndent(const CLogIndent&) = delete;
+  CLogIndent& operator=(const CLogIndent&) = delete;
+  CLogger* myLogger;
+};
+
+}  // namespace vorn
+
+#endif

@@ -1,0 +1,29 @@
+#include "vorn/utils/logger/cloglistenerforfile.h"
+
+namespace vorn {
+
+CLogListenerForFile::CLogListenerForFile() : myMinLevel(1) {}
+
+CLogListenerForFile::CLogListenerForFile(const std::string& fileName, const std::string& version,
+                                         bool summary)
+    : myMinLevel(1) {
+  SetFile(fileName, version, summary);
+}
+
+CLogListenerForFile::~CLogListenerForFile() {}
+
+void CLogListenerForFile::Write(const std::string& line, int level) {
+  if (myWriter && (level < 0 || level >= myMinLevel)) myWriter->WriteLine(line, level);
+}
+
+void CLogListenerForFile::SetFile(const std::string& fileName, const std::string& version,
+                                  bool summary) {
+  myWriter.reset();
+  myWriter.reset(new CLogFileWriter(fileName, version, summary));
+}
+
+void CLogListenerForFile::DropFile() { myWriter.reset(); }
+
+void CLogListenerForFile::SetMinLevel(int level) { myMinLevel = level; }
+
+}  // namespace vorn
