@@ -4,10 +4,13 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "vorn/utils/containers/anycontainer/canycontainer.h"
 #include "vorn/utils/containers/anycontainer/cvariableref.h"
+#include "vorn/utils/smartptr/csmartptr.h"
 
 namespace {
 
@@ -22,6 +25,17 @@ struct CPoint {
 };
 std::ostream& operator<<(std::ostream& s, const CPoint& p) { return s << p.x << ' ' << p.y; }
 std::istream& operator>>(std::istream& s, CPoint& p) { return s >> p.x >> p.y; }
+
+template <class T, class = void>
+struct IsStreamable : std::false_type {};
+template <class T>
+struct IsStreamable<T, decltype(void(std::declval<std::ostream&>() << std::declval<const T&>()))>
+    : std::true_type {};
+
+// Writing a container must not become the way to write any other value:
+// converting the value to a container to print it would recurse forever.
+static_assert(IsStreamable<CAnyContainer>::value, "a container writes its text");
+static_assert(!IsStreamable<vorn::CSmartPtr<int> >::value, "no stream output through the container");
 
 TEST(CAnyContainerTest, EmptyContainer) {
   CAnyContainer any;

@@ -61,6 +61,12 @@ class CAnyContainer {
     return *this;
   }
 
+  // Found only for a container itself, never through the converting
+  // constructor (which would hold the value again, and again...).
+  friend std::ostream& operator<<(std::ostream& stream, const CAnyContainer& container) {
+    return stream << container.GetString();
+  }
+
   const std::type_info& GetType() const { return myHolder ? myHolder->Type() : typeid(void); }
   std::string GetString() const { return myVariable ? myVariable->ToString() : std::string(); }
   std::string GetTypeName() const { return myVariable ? myVariable->GetTypeName() : std::string(); }
@@ -80,10 +86,6 @@ class CAnyContainer {
   std::shared_ptr<const IAnyHolder> myHolder;
   std::shared_ptr<const IVariableRef> myVariable;
 };
-
-inline std::ostream& operator<<(std::ostream& stream, const CAnyContainer& container) {
-  return stream << container.GetString();
-}
 
 // The held value when it is a T, else the container's text read as a T; a
 // text that does not read as a T gives T().
