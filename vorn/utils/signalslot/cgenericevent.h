@@ -67,13 +67,16 @@ class CGenericEvent0 : public CMemberEvent<T> {
 
   using IGenericEvent::Call;
   void Call() override {
-    if (this->myObject) (this->myObject->*myFunction)();
+    T* object = this->myObject;
+    Function function = myFunction;
+    if (object) (object->*function)();
   }
 
   const std::type_info& GetType() const override { return typeid(const CGenericEvent0*); }
   bool Equals(const IGenericEvent* other) const override {
-    return other && other->GetType() == GetType() &&
-           static_cast<const CGenericEvent0*>(other)->myFunction == myFunction;
+    if (other == nullptr || other->GetType() != GetType()) return false;
+    const CGenericEvent0* same = dynamic_cast<const CGenericEvent0*>(other);
+    return same && same->myFunction == myFunction;
   }
   IGenericEvent* Clone() const override { return new CGenericEvent0(this->myObject, myFunction); }
 
@@ -92,13 +95,16 @@ class CGenericEvent1 : public CMemberEvent<T> {
 
   using IGenericEvent::Call;
   void Call(const CAnyContainer& first) override {
-    if (this->myObject) (this->myObject->*myFunction)(AnyCast<typename std::decay<A1>::type>(first));
+    T* object = this->myObject;
+    Function function = myFunction;
+    if (object) (object->*function)(AnyCast<typename std::decay<A1>::type>(first));
   }
 
   const std::type_info& GetType() const override { return typeid(const CGenericEvent1*); }
   bool Equals(const IGenericEvent* other) const override {
-    return other && other->GetType() == GetType() &&
-           static_cast<const CGenericEvent1*>(other)->myFunction == myFunction;
+    if (other == nullptr || other->GetType() != GetType()) return false;
+    const CGenericEvent1* same = dynamic_cast<const CGenericEvent1*>(other);
+    return same && same->myFunction == myFunction;
   }
   IGenericEvent* Clone() const override { return new CGenericEvent1(this->myObject, myFunction); }
 
@@ -117,16 +123,19 @@ class CGenericEvent2 : public CMemberEvent<T> {
 
   using IGenericEvent::Call;
   void Call(const CAnyContainer& first, const CAnyContainer& second) override {
-    if (this->myObject) {
-      (this->myObject->*myFunction)(AnyCast<typename std::decay<A1>::type>(first),
-                                    AnyCast<typename std::decay<A2>::type>(second));
+    T* object = this->myObject;
+    Function function = myFunction;
+    if (object) {
+      (object->*function)(AnyCast<typename std::decay<A1>::type>(first),
+                          AnyCast<typename std::decay<A2>::type>(second));
     }
   }
 
   const std::type_info& GetType() const override { return typeid(const CGenericEvent2*); }
   bool Equals(const IGenericEvent* other) const override {
-    return other && other->GetType() == GetType() &&
-           static_cast<const CGenericEvent2*>(other)->myFunction == myFunction;
+    if (other == nullptr || other->GetType() != GetType()) return false;
+    const CGenericEvent2* same = dynamic_cast<const CGenericEvent2*>(other);
+    return same && same->myFunction == myFunction;
   }
   IGenericEvent* Clone() const override { return new CGenericEvent2(this->myObject, myFunction); }
 
@@ -153,8 +162,9 @@ class CSGenericEvent2 : public IGenericEvent {
   const std::type_info& GetType() const override { return typeid(const CSGenericEvent2*); }
   void* GetObject() const override { return nullptr; }
   bool Equals(const IGenericEvent* other) const override {
-    return other && other->GetType() == GetType() &&
-           static_cast<const CSGenericEvent2*>(other)->myFunction == myFunction;
+    if (other == nullptr || other->GetType() != GetType()) return false;
+    const CSGenericEvent2* same = dynamic_cast<const CSGenericEvent2*>(other);
+    return same && same->myFunction == myFunction;
   }
   IGenericEvent* Clone() const override { return new CSGenericEvent2(myFunction); }
 
