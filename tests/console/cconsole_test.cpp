@@ -399,7 +399,8 @@ TEST(ConsoleParams, CopiesAreDeepAndKeepTypes) {
   CConsoleParams assigned;
   assigned.AddString("old");
   assigned = copy;
-  assigned = assigned;
+  CConsoleParams& same = assigned;
+  assigned = same;
   EXPECT_EQ(3, assigned.GetParamCount());
   assigned.Add(copy.Get(1));
   EXPECT_EQ(1, assigned.GetNumber(3));

@@ -37,7 +37,7 @@ class CConsole {
   typedef std::map<std::string, IVariableRef*> VariableMap;
 
   // How deep "load"ed files may nest before a file is refused.
-  static const int MAX_FILE_DEPTH = 32;
+  static constexpr int MAX_FILE_DEPTH = 32;
 
   CConsole();
   virtual ~CConsole();
