@@ -18,8 +18,12 @@ namespace {
 
 std::vector<std::string>* theJournal = nullptr;
 
+int theLiveProbes = 0;
+
 class CProbeTask : public CTask {
  public:
+  CProbeTask() { ++theLiveProbes; }
+  ~CProbeTask() override { --theLiveProbes; }
   bool Init() override {
     if (theJournal) theJournal->push_back(GetName() + ":init");
     return GetName().find("fail") == std::string::npos;
@@ -98,6 +102,18 @@ TEST_F(TaskFactoryTest, SecondTaskUnderATakenNameRunsButIsUnreachable) {
   CTaskManager* manager = CTaskManager::GetSingletonPtr();
   EXPECT_TRUE(manager->IsPaused(first));
   EXPECT_EQ(journal.size(), 2u);  // both were initialised
+}
+
+TEST_F(TaskFactoryTest, TasksUnderATakenNameStayOwnedAndAreDeletedWhenDead) {
+  int before = theLiveProbes;
+  ASSERT_TRUE(factory->StartTask("probe", "shadow", 1, nullptr));
+  ASSERT_TRUE(factory->StartTask("probe", "shadow", 1, nullptr));
+  ASSERT_TRUE(factory->StartTask("probe", "shadow", 1, nullptr));
+  EXPECT_EQ(theLiveProbes, before + 3);
+  CTaskManager::GetSingletonPtr()->KillAllTasks();
+  factory->DeleteDeadTasks();
+  EXPECT_EQ(theLiveProbes, before);
+  EXPECT_EQ(factory->FindTask("shadow"), nullptr);
 }
 
 TEST_F(TaskFactoryTest, NameMessagesForMissingTasks) {

@@ -18,6 +18,8 @@ CTaskFactory::~CTaskFactory() {
     delete it->second;
   }
   myTasks.clear();
+  for (CTask* task : myUnnamedTasks) delete task;
+  myUnnamedTasks.clear();
   DeleteCreators();
 }
 
@@ -40,7 +42,7 @@ bool CTaskFactory::StartTask(const std::string& type, const std::string& name, i
   }
   task->SetPriority(priority);
   task->SetName(name);
-  myTasks.insert(std::make_pair(name, task));
+  if (!myTasks.insert(std::make_pair(name, task)).second) myUnnamedTasks.push_back(task);
   // The manager may have been replaced since construction (teardown).
   myTaskManager = CTaskManager::GetSingletonPtr();
   myTaskManager->AddTask(task, params);
@@ -110,6 +112,15 @@ void CTaskFactory::DeleteDeadTasks() {
       ++it;
     }
   }
+  std::vector<CTask*> alive;
+  for (CTask* task : myUnnamedTasks) {
+    if (task->IsDead()) {
+      delete task;
+    } else {
+      alive.push_back(task);
+    }
+  }
+  myUnnamedTasks.swap(alive);
 }
 
 void CTaskFactory::DeleteCreators() {

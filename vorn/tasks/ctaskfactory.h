@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
 #include "vorn/tasks/ctask.h"
@@ -63,6 +64,9 @@ class CTaskFactory : public CStaticSingleton<CTaskFactory> {
   std::map<std::string, CTaskCreator*> myCreators;
   CTaskManager* myTaskManager;
   std::map<std::string, CTask*> myTasks;
+  // Tasks started under a name that was already taken: unreachable by name,
+  // but still owned here.
+  std::vector<CTask*> myUnnamedTasks;
 };
 
 // File-static registration of a task type:
