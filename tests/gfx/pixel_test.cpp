@@ -214,8 +214,8 @@ TEST(CPixelSDL, CopyBlit32CutsAtEveryEdge) {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) written += vorn::GetPixelRaw(dst, x, y) != 0;
     EXPECT_EQ(c.copied, written) << c.s.x << "," << c.s.y << " -> " << c.t.x << "," << c.t.y;
-    if (c.srcX >= 0) EXPECT_EQ(vorn::GetPixelRaw(src, c.srcX, c.srcY), vorn::GetPixelRaw(dst, 0, 0));
-    else EXPECT_EQ(0u, vorn::GetPixelRaw(dst, 0, 0));
+    Uint32 expected = c.srcX >= 0 ? vorn::GetPixelRaw(src, c.srcX, c.srcY) : 0u;
+    EXPECT_EQ(expected, vorn::GetPixelRaw(dst, 0, 0));
   }
   SDL_Surface* s16 = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 16, 0xf800, 0x07e0, 0x001f, 0);
   SDL_Rect all = {0, 0, 2, 2};
