@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gfxtestsupport.h"
+#include "vorn/console/cappconsole.h"
+#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/gfx/sdl/cscreensdl.h"
 
 namespace {
@@ -53,6 +55,32 @@ TEST(CScreenSDL, DirtyRectanglesAreClippedAndLimited) {
   screen.Flip();
   EXPECT_TRUE(screen.GetDirtyRects().empty());
   EXPECT_FALSE(screen.IsFullUpdate());
+}
+
+TEST(CScreenSDL, TheRectangleLimitIsAConsoleVariable) {
+  CScreenSDL screen;
+  screen.SetSurface(SDL_GetVideoSurface());
+  screen.Flip();
+  vorn::CConsole* console = vorn::CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace();
+  EXPECT_EQ("75", console->GetVariableValue("gfx_flip_rects_size"));
+  EXPECT_EQ("0", console->GetVariableValue("gfx_flip_debug_rects"));
+
+  console->SetVariable("GFX_Flip_Rects_Size", "0");  // 0: no limit
+  for (int i = 0; i < 200; ++i) screen.AddDirtyRect(CRect(i % 60, 1, 2, 2));
+  EXPECT_FALSE(screen.IsFullUpdate());
+  EXPECT_EQ(200u, screen.GetDirtyRects().size());
+  screen.Flip();
+
+  console->SetVariable("gfx_flip_rects_size", "2");
+  for (int i = 0; i < 3; ++i) screen.AddDirtyRect(CRect(i, 1, 2, 2));
+  EXPECT_TRUE(screen.IsFullUpdate());
+  EXPECT_EQ(2u, screen.GetDirtyRects().size());
+  screen.Flip();
+  console->SetVariable("gfx_flip_rects_size", "75");
+
+  // A later screen registers nothing anew and shares the setting.
+  CScreenSDL second;
+  EXPECT_EQ("75", console->GetVariableValue("gfx_flip_rects_size"));
 }
 
 TEST(CScreenSDL, DestroyingTheScreenLeavesItsSurfaceAlone) {

@@ -1,5 +1,7 @@
 #include "vorn/gfx/sdl/cscreensdl.h"
 
+#include "vorn/console/cappconsole.h"
+#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
@@ -11,10 +13,13 @@ int theFlipRectsSize = 75;
 bool theFlipDebugRects = false;
 bool theVariablesAdded = false;
 
+// Done by the first screen of the run; the variables outlive every screen.
 void AddScreenVariables() {
   if (theVariablesAdded) return;
   theVariablesAdded = true;
-  (void)theFlipDebugRects;
+  CConsole* console = CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace();
+  console->AddVariable("gfx_flip_rects_size", &theFlipRectsSize);
+  console->AddVariable("gfx_flip_debug_rects", &theFlipDebugRects);
 }
 
 }  // namespace
