@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include "vorn/tasks/capplication.h"
+
+int main(int argc, char** argv) {
+  vorn::CApplication application(argc, argv);
+  application.Run();
+  return 0;
+}

@@ -1,0 +1,20 @@
+// Feeds arbitrary first lines to the OGF description parser.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "vorn/gfx/font/cogffontloader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string line(reinterpret_cast<const char*>(data), size);
+  vorn::COgfDescription description;
+  std::string error;
+  if (vorn::COgfFontLoader::ParseLine(line, "fuzz.ogf", description, error)) {
+    // A line that parses describes as many widths as characters.
+    if (description.widths.size() != 2 * description.order.size()) __builtin_trap();
+    if (description.columns <= 0 || description.rows <= 0) __builtin_trap();
+  } else if (error.empty()) {
+    __builtin_trap();
+  }
+  return 0;
+}

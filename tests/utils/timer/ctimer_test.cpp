@@ -1,0 +1,183 @@
+#include "vorn/utils/timer/ctimer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "support/manualtimesource.h"
+#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/utils/timer/cglobaltimer.h"
+#include "vorn/utils/timer/csdltimesource.h"
+
+using vorn::CTimer;
+using vorn::GetTicks;
+using vorn::testing::CManualTime;
+
+namespace {
+
+class TimerTest : public ::testing::Test {
+ protected:
+  CManualTime clock{5000};
+};
+
+TEST_F(TimerTest, PauseHoldsTheTimeAndResumeContinuesFromIt) {
+  CTimer timer;
+  EXPECT_EQ(timer.GetTime(), 0u);
+  clock->Advance(100);
+  timer.Pause();
+  clock->Advance(500);
+  EXPECT_EQ(timer.GetTime(), 100u);
+  timer.Pause();  // idempotent
+  timer.Resume();
+  EXPECT_EQ(timer.GetTime(), 100u);
+  clock->Advance(20);
+  EXPECT_EQ(timer.GetTime(), 120u);
+  EXPECT_DOUBLE_EQ(timer.GetSeconds(), 0.12);
+}
+
+TEST_F(TimerTest, ResetKeepsThePausedState) {
+  CTimer timer;
+  clock->Advance(300);
+  timer.Pause();
+  timer.Reset();
+  clock->Advance(50);
+  EXPECT_TRUE(timer.IsPaused());
+  EXPECT_EQ(timer.GetTime(), 0u);
+  timer.Resume();
+  clock->Advance(7);
+  EXPECT_EQ(timer.GetTime(), 7u);
+
+  CTimer running;
+  clock->Advance(40);
+  running.Reset();
+  clock->Advance(3);
+  EXPECT_EQ(running.GetTime(), 3u);
+}
+
+TEST_F(TimerTest, SubtractingMoreThanElapsedReadsZeroUntilTheBaseCatchesUp) {
+  CTimer running;
+  clock->Advance(30);
+  running -= 50;
+  EXPECT_EQ(running.GetTime(), 0u);
+  clock->Advance(25);
+  EXPECT_EQ(running.GetTime(), 5u);
+
+  CTimer paused;
+  clock->Advance(30);
+  paused.Pause();
+  paused -= 50;
+  EXPECT_EQ(paused.GetTime(), 0u);
+  paused.Resume();
+  EXPECT_EQ(paused.GetTime(), 0u);
+  clock->Advance(21);
+  EXPECT_EQ(paused.GetTime(), 1u);
+}
+
+TEST_F(TimerTest, SetTimeWorksRunningAndPaused) {
+  CTimer timer;
+  timer.SetTime(5000);
+  EXPECT_EQ(timer.GetTime(), 5000u);
+  clock->Advance(10);
+  EXPECT_EQ(timer.GetTime(), 5010u);
+  timer.Pause();
+  timer.SetTime(42);
+  clock->Advance(10);
+  EXPECT_EQ(timer.GetTime(), 42u);
+  timer.Resume();
+  clock->Advance(1);
+  EXPECT_EQ(timer.GetTime(), 43u);
+}
+
+TEST_F(TimerTest, UpdateDeltaReturnsTheTimeAndDeltaCountsFromIt) {
+  CTimer timer;
+  clock->Advance(70);
+  EXPECT_EQ(timer.GetDelta(), 70u);
+  EXPECT_EQ(timer.UpdateDelta(), 70u);
+  EXPECT_EQ(timer.GetDelta(), 0u);
+  clock->Advance(30);
+  EXPECT_EQ(timer.GetDelta(), 30u);
+  EXPECT_DOUBLE_EQ(timer.GetDeltaSeconds(), 0.03);
+}
+
+TEST_F(TimerTest, ChildTimerStartsAtZeroAndRunsOnlyWhileItsBaseRuns) {
+  CTimer base;
+  clock->Advance(1000);
+  CTimer child(base);
+  EXPECT_EQ(child.GetTime(), 0u);
+  clock->Advance(10);
+  base.Pause();
+  clock->Advance(100);
+  EXPECT_EQ(child.GetTime(), 10u);
+  base.Resume();
+  clock->Advance(5);
+  EXPECT_EQ(child.GetTime(), 15u);
+}
+
+TEST_F(TimerTest, AssignmentCopiesStateButKeepsTheBase) {
+  CTimer base;
+  CTimer child(base);
+  CTimer other;
+  clock->Advance(200);
+  other.Pause();
+  child = other;
+  EXPECT_EQ(child.GetTime(), 200u);
+  EXPECT_TRUE(child.IsPaused());
+  child.Resume();
+  base.Pause();
+  clock->Advance(50);
+  EXPECT_EQ(child.GetTime(), 200u);  // still measured against base
+}
+
+TEST_F(TimerTest, MinusGivesANewTimerAndLeavesThisOne) {
+  CTimer timer;
+  clock->Advance(100);
+  CTimer earlier = timer - 30;
+  EXPECT_EQ(earlier.GetTime(), 70u);
+  EXPECT_EQ(timer.GetTime(), 100u);
+  CTimer other;
+  clock->Advance(20);
+  EXPECT_EQ((timer - other).GetTime(), 100u);
+  timer -= other;
+  EXPECT_EQ(timer.GetTime(), 100u);
+}
+
+TEST_F(TimerTest, SystemTimerIgnoresPauseAndSetTime) {
+  CTimer* system = vorn::GetSystemTimer();
+  system->Pause();
+  system->SetTime(3);
+  clock->Advance(10);
+  EXPECT_EQ(system->GetTime(), GetTicks());
+  system->Resume();
+}
+
+TEST_F(TimerTest, TimersOnTheGlobalTimerStopWhileTheWindowLacksFocus) {
+  vorn::CGlobalTimer* global = vorn::GetGlobalTimer();
+  CTimer clockOnGlobal(*global);
+  clock->Advance(40);
+  vorn::CEventManager::GetSingletonPtr()->OnActive(false);
+  clock->Advance(1000);
+  EXPECT_EQ(clockOnGlobal.GetTime(), 40u);
+  vorn::CEventManager::GetSingletonPtr()->OnActive(true);
+  clock->Advance(2);
+  EXPECT_EQ(clockOnGlobal.GetTime(), 42u);
+}
+
+TEST(TimeSourceTest, ReplacedSourceIsReadAndNoSourceGivesZero) {
+  {
+    CManualTime clock(123456);
+    EXPECT_EQ(GetTicks(), 123456u);
+    vorn::SetTimeSource(vorn::CSmartPtr<vorn::ITimeSource>());
+    EXPECT_EQ(GetTicks(), 0u);
+  }
+  EXPECT_LT(GetTicks(), 60000u);  // SDL's counter again, from start-up
+}
+
+TEST(TimeSourceTest, SdlSourceStartsSdlsTimer) {
+  vorn::CSdlTimeSource source;
+  EXPECT_TRUE(SDL_WasInit(SDL_INIT_TIMER));
+  vorn::types::ticks before = source.GetTicks();
+  SDL_Delay(20);
+  EXPECT_GE(source.GetTicks() - before, 15u);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "vorn/console/cconsoleparams.h"
+
+#include <climits>
+#include <cmath>
+#include <sstream>
+
+#include "vorn/utils/string/string.h"
+
+namespace vorn {
+
+int ConsoleNumberToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+double CConsoleParamString::GetNumber() const {
+  double number = 0;
+  ParseText(myText, number);
+  return number;
+}
+
+void CConsoleParamString::SetNumber(double number) {
+  std::ostringstream out;
+  out << number;
+  myText = out.str();
+}
+
+std::string CConsoleParamNumber::GetString() const {
+  std::ostringstream out;
+  out << myNumber;
+  return out.str();
+}
+
+void CConsoleParamNumber::SetString(const std::string& text) { ParseText(text, myNumber); }
+
+CConsoleParams::CConsoleParams(const CConsoleParams& other) {
+  for (const CConsoleParam* p : other.myParams) Add(p);
+}
+
+CConsoleParams& CConsoleParams::operator=(const CConsoleParams& other) {
+  if (this == &other) return *this;
+  Clear();
+  for (const CConsoleParam* p : other.myParams) Add(p);
+  return *this;
+}
+
+CConsoleParams::~CConsoleParams() { Clear(); }
+
+CConsoleParam* CConsoleParams::Get(int index) const {
+  // Shared empty parameter: its setters do nothing, so it never changes.
+  static CConsoleParam empty;
+  if (index < 0 || index >= GetParamCount()) return &empty;
+  return myParams[index];
+}
+
+void CConsoleParams::AddString(const std::string& text) { myParams.push_back(new CConsoleParamString(text)); }
+
+void CConsoleParams::AddNumber(double number) { myParams.push_back(new CConsoleParamNumber(number)); }
+
+void CConsoleParams::AddEmpty() { myParams.push_back(new CConsoleParam); }
+
+void CConsoleParams::Add(const CConsoleParam* param) {
+  if (param == nullptr) return;
+  switch (param->GetType()) {
+    case CConsoleParam::TYPE_STRING: AddString(param->GetString()); break;
+    case CConsoleParam::TYPE_NUMBER: AddNumber(param->GetNumber()); break;
+    default: AddEmpty(); break;
+  }
+}
+
+void CConsoleParams::PopFront() {
+  if (myParams.empty()) return;
+  delete myParams.front();
+  myParams.erase(myParams.begin());
+}
+
+void CConsoleParams::Clear() {
+  for (CConsoleParam* p : myParams) delete p;
+  myParams.clear();
+}
+
+}  // namespace vorn

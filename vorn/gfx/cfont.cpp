@@ -1,0 +1,102 @@
+#include "vorn/gfx/cfont.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "vorn/gfx/font/ctextaligner.h"
+#include "vorn/gfx/gfx.h"
+
+namespace vorn {
+
+CFont::CFont() : myImage(nullptr), myAligner(nullptr), myLineHeight(0), mySpacing(0), mySpaceWidth(0) {
+  for (int i = 0; i < 256; ++i) myCharPositions[i] = CRect(0, 0, 0, 0);
+}
+
+CFont::CFont(const std::string& widthTableFile, const std::string& sheetFile) : CFont() {
+  myFileName = widthTableFile;
+  myImage = Gfx::LoadImage(sheetFile, COLOR_KEY);
+  std::ifstream in(widthTableFile.c_str(), std::ios::binary);
+  if (in) {
+    std::vector<char> widths((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int i = 0; i < 256; ++i) {
+      int w = static_cast<size_t>(i + 1) < widths.size() ? static_cast<unsigned char>(widths[i + 1]) : 0;
+      myCharPositions[i] = CRect((i % 16) * 16, (i / 16) * 16, w, 16);
+    }
+  }
+  myAligner = CreateTextAligner(0);
+  myLineHeight = 16;
+  mySpacing = 0;
+  mySpaceWidth = myCharPositions[32].w;
+}
+
+CFont::~CFont() {
+  if (myImage != nullptr) Gfx::FreeImage(myImage);
+  delete myAligner;
+}
+
+void CFont::SetImage(IPixel* image) {
+  if (myImage != nullptr && myImage != image) Gfx::FreeImage(myImage);
+  myImage = image;
+}
+
+CVector2<int> CFont::Draw(IPixel* target, const std::string& text, const CRect& rect,
+                          const CVector2<int>& start) {
+  if (myAligner != nullptr) return myAligner->Draw(this, target, text, rect);
+  return DrawText(target, text, start.x, start.y);
+}
+
+CVector2<int> CFont::Draw(IPixel* target, const std::string& text, const CRect& rect) {
+  return Draw(target, text, rect, CVector2<int>(rect.x, rect.y));
+}
+
+CVector2<int> CFont::DrawText(IPixel* target, const std::string& text, int x, int y) {
+  if (text.empty()) return CVector2<int>(0, 0);
+  int p = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\t') {
+      p += 4 * mySpaceWidth;
+    } else if (c == '\n') {
+      p = 0;
+      y += myLineHeight;
+    } else if (c == ' ') {
+      p += mySpaceWidth;
+    } else {
+      p += DrawChar(target, c, x + p, y);
+    }
+  }
+  return CVector2<int>(x + p, y);
+}
+
+CVector2<int> CFont::DrawText(IPixel* target, const std::string& text) { return DrawText(target, text, 0, 0); }
+
+void CFont::SetAligner(int number) {
+  delete myAligner;
+  myAligner = CreateTextAligner(number);
+}
+
+ITextAligner* CFont::GetAligner() { return myAligner; }
+
+int CFont::DrawChar(IPixel* target, unsigned char c, int x, int y) {
+  const CRect& glyph = myCharPositions[c];
+  if (glyph.IsEmpty()) return 0;
+  if (myImage != nullptr && !myImage->IsEmpty() && target != nullptr) {
+    myImage->Blit(target, glyph, CRect(x, y + myLineHeight - glyph.h, glyph.w, glyph.h));
+  }
+  return glyph.w + mySpacing;
+}
+
+int CFont::GetTextWidth(const std::string& text) {
+  int width = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == ' ')
+      width += mySpaceWidth;
+    else if (c != '\t' && c != '\n' && !myCharPositions[c].IsEmpty())
+      width += myCharPositions[c].w + mySpacing;
+  }
+  return width;
+}
+
+}  // namespace vorn

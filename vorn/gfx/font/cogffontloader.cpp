@@ -1,0 +1,176 @@
+#include "vorn/gfx/font/cogffontloader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "vorn/gfx/cfont.h"
+#include "vorn/gfx/gfx.h"
+#include "vorn/gfx/gfx_macro.h"
+#include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/string/string.h"
+
+namespace vorn {
+
+namespace {
+
+// Stream extraction; a piece that does not start with a number reads as 0.
+int ReadInt(const std::string& text) {
+  int value = 0;
+  ParseText(text, value);
+  return value;
+}
+
+int ClampChannel(float value) {
+  int v = static_cast<int>(value);
+  return std::max(0, std::min(255, v));
+}
+
+// Multiplies the colour channels by the tint factors, keeping alpha. The
+// result is stored as it is, not blended onto the old pixel.
+void TintSheet(IPixel* sheet, const float factors[3]) {
+  CPixelSDL* sdl = gfx_cast(sheet);
+  for (int y = 0; y < sheet->GetHeight(); ++y) {
+    for (int x = 0; x < sheet->GetWidth(); ++x) {
+      CColor c = sheet->GetPixel(x, y);
+      CColor tinted(static_cast<types::uint8>(ClampChannel((c.r / 255.0f) * factors[0] * 255.0f)),
+                    static_cast<types::uint8>(ClampChannel((c.g / 255.0f) * factors[1] * 255.0f)),
+                    static_cast<types::uint8>(ClampChannel((c.b / 255.0f) * factors[2] * 255.0f)), c.a);
+      SDL_Surface* surface = sdl != nullptr ? sdl->GetRawSurface() : nullptr;
+      if (surface != nullptr) {
+        PutPixel(surface, sheet->GetX() + x, sheet->GetY() + y,
+                 SDL_MapRGBA(surface->format, tinted.r, tinted.g, tinted.b, tinted.a));
+      } else {
+        sheet->SetPixel(x, y, tinted);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool COgfFontLoader::ParseLine(const std::string& line, const std::string& fileName, COgfDescription& out,
+                               std::string& error) {
+  std::ostringstream message;
+  const std::vector<std::string> pieces = Split(";", line);
+  if (pieces.empty() || pieces[0] != "OGF") {
+    error = fileName + " is probably not a ogf file";
+    return false;
+  }
+  // Magic, six numbers and the character order at least.
+  if (pieces.size() < 8) {
+    message << fileName << " Error, the ogf description has " << pieces.size()
+            << " fields, fewer than the 10 it needs";
+    error = message.str();
+    return false;
+  }
+  COgfDescription d;
+  d.columns = ReadInt(pieces[1]);
+  d.rows = ReadInt(pieces[2]);
+  d.cellWidth = ReadInt(pieces[3]);
+  d.cellHeight = ReadInt(pieces[4]);
+  d.charCount = ReadInt(pieces[5]);
+  if (d.columns <= 0 || d.rows <= 0 || d.cellWidth <= 0 || d.cellHeight <= 0) {
+    message << fileName << " Error, the glyph grid (" << d.columns << " x " << d.rows << " cells of "
+            << d.cellWidth << " x " << d.cellHeight << ") is not usable";
+    error = message.str();
+    return false;
+  }
+  if (pieces[6].size() < 3) {
+    message << fileName << " Error, the tint (" << pieces[6] << ") needs three digits";
+    error = message.str();
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) d.tint[i] = pieces[6][i] - '0';
+
+  // The order may itself contain ";": rebuild it from the pieces.
+  size_t next = 7;
+  d.order = pieces[next];
+  while (static_cast<long long>(d.order.size()) < d.charCount && next + 1 < pieces.size()) {
+    ++next;
+    d.order += ";" + pieces[next];
+  }
+  if (static_cast<long long>(d.order.size()) != d.charCount) {
+    message << fileName << "Error, the char count (" << d.charCount << ") and numbers of charachters ("
+            << d.order.size() << ") don't match";
+    error = message.str();
+    return false;
+  }
+  if (next + 2 >= pieces.size()) {
+    message << fileName << " Error, the ogf description has " << pieces.size()
+            << " fields, the character widths or the picture are missing";
+    error = message.str();
+    return false;
+  }
+  d.widths = pieces[next + 1];
+  d.picture = pieces[next + 2];
+  if (static_cast<long long>(d.widths.size()) != 2LL * d.charCount) {
+    message << fileName << " Error, the number of character width's ( " << d.widths.size()
+            << ") doesn't match the number of characters (" << d.charCount << ") times two";
+    error = message.str();
+    return false;
+  }
+  out = d;
+  return true;
+}
+
+void COgfFontLoader::Load(CFont* font, const std::string& fileName) {
+  if (font == nullptr) return;
+  font->SetFileName(fileName);
+
+  std::ifstream in(fileName.c_str(), std::ios::binary);
+  std::string line;
+  if (!in || !ReadTextLine(in, line) || line.empty()) {
+    *GetLogger() << "Could not open ogf file: " << fileName << " for loading" << std::endl;
+    return;
+  }
+  in.close();
+
+  COgfDescription d;
+  std::string error;
+  if (!ParseLine(line, fileName, d, error)) {
+    *GetLogger() << error << std::endl;
+    return;
+  }
+
+  IPixel* sheet = Gfx::LoadImage(d.picture, COLOR_KEY);
+  if (sheet->IsEmpty()) {
+    GetLogger()->Warning() << "Could not load image" << d.picture << std::endl;
+    return;
+  }
+  const int sheetWidth = d.columns * d.cellWidth;
+  const int sheetHeight = d.rows * d.cellHeight;
+  if (sheet->GetWidth() != sheetWidth || sheet->GetHeight() != sheetHeight) {
+    IPixel* scaled = sheet->CreateScaled(sheetWidth, sheetHeight);
+    Gfx::FreeImage(sheet);
+    sheet = scaled;
+  }
+
+  const int sx = sheet->GetWidth() / d.columns;
+  const int sy = sheet->GetHeight() / d.rows;
+  int x = 0, y = 0;
+  for (size_t k = 0; 2 * k + 1 < d.widths.size() && k < d.order.size(); ++k) {
+    int w = ReadInt(d.widths.substr(2 * k, 2));
+    unsigned char c = static_cast<unsigned char>(d.order[k]);
+    font->SetCharRect(c, CRect(x, y, static_cast<int>(w / 64.0 * sx), d.cellHeight));
+    x += sx;
+    if ((k + 1) % static_cast<size_t>(d.columns) == 0) {
+      x = 0;
+      y += sy;
+    }
+  }
+
+  if (d.tint[0] != 8 || d.tint[1] != 8 || d.tint[2] != 8) {
+    const float factors[3] = {d.tint[0] / 8.0f, d.tint[1] / 8.0f, d.tint[2] / 8.0f};
+    *GetLogger() << "Red: " << factors[0] << "Green: " << factors[1] << "Blue: " << factors[2] << std::endl;
+    TintSheet(sheet, factors);
+  }
+
+  font->SetImage(sheet);
+  font->SetSpacing(0);
+  font->SetLineHeight(d.cellHeight);
+  font->SetSpaceWidth(font->GetCharRect(' ').w);
+}
+
+}  // namespace vorn

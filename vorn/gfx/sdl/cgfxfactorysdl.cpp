@@ -1,0 +1,82 @@
+#include "vorn/gfx/sdl/cgfxfactorysdl.h"
+
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "vorn/gfx/gfx.h"
+#include "vorn/gfx/sdl/cpixelsdl.h"
+#include "vorn/gfx/sdl/csdlsurfacecreator.h"
+#include "vorn/gfx/sdl/ctexturemanager.h"
+#include "vorn/utils/containers/anycontainer/canycontainer.h"
+
+namespace vorn {
+
+namespace {
+
+SDL_Surface* NewSurface(CSDLSurfaceCreator* creator, int w, int h) {
+  int bpp = creator->GetBpp();
+  return SDL_CreateRGBSurface(creator->GetFlags(), w, h, bpp, creator->GetRmask(bpp), creator->GetGmask(bpp),
+                              creator->GetBmask(bpp), creator->GetAmask(bpp));
+}
+
+}  // namespace
+
+CGfxFactorySDL::CGfxFactorySDL() : myCreator(new CSDLSurfaceCreator) {}
+
+CGfxFactorySDL::~CGfxFactorySDL() { delete myCreator; }
+
+IPixel* CGfxFactorySDL::CreateImage(int w, int h, const CColor& key) {
+  SDL_Surface* first = NewSurface(myCreator, w, h);
+  if (first == nullptr) return GetNullPixel();
+  SDL_Surface* converted = SDL_DisplayFormat(first);
+  SDL_FreeSurface(first);
+  if (converted == nullptr) return GetNullPixel();
+  return new CPixelSDL(converted, key, "");
+}
+
+IPixel* CGfxFactorySDL::CreateImageAlpha(int w, int h) {
+  SDL_Surface* first = NewSurface(myCreator, w, h);
+  if (first == nullptr) return GetNullPixel();
+  SDL_Surface* converted = SDL_DisplayFormatAlpha(first);
+  SDL_FreeSurface(first);
+  if (converted == nullptr) return GetNullPixel();
+  if (converted->format->BytesPerPixel == 4) {
+    for (int y = 0; y < converted->h; ++y)
+      std::memset(static_cast<Uint8*>(converted->pixels) + y * converted->pitch, 0,
+                  static_cast<size_t>(converted->w) * 4);
+  }
+  CPixelSDL* image = new CPixelSDL(converted);
+  image->SetParam(0, CAnyContainer(true));
+  return image;
+}
+
+IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key) {
+  CTextureManager* textures = CTextureManager::GetSingletonPtr();
+  SDL_Surface* surface = nullptr;
+  if (textures->Exists(fileName)) {
+    surface = textures->GetPointer(fileName);
+    if (surface == nullptr) return GetNullPixel();
+  } else {
+    SDL_Surface* loaded = IMG_Load(fileName.c_str());
+    if (loaded == nullptr) return GetNullPixel();
+    // SDL_image results carry per-surface alpha 255, so pictures become
+    // per-pixel alpha surfaces; SDL then ignores the colour key in blits.
+    if (loaded->format->alpha != 0)
+      surface = SDL_DisplayFormatAlpha(loaded);
+    else
+      surface = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    if (surface == nullptr) return GetNullPixel();
+    textures->AddNew(fileName, surface, false);
+  }
+  return new CPixelSDL(surface, key, fileName);
+}
+
+void CGfxFactorySDL::ReleaseImage(IPixel* image) {
+  if (image == nullptr || image->IsNullBuffer()) return;
+  delete image;
+}
+
+}  // namespace vorn

@@ -1,0 +1,30 @@
+#ifndef VORN_TASKS_CAPPLICATION_H
+#define VORN_TASKS_CAPPLICATION_H
+
+#include <string>
+
+namespace vorn {
+
+class CTaskManager;
+
+// The program: the constructor runs "autoexec.txt" through the basic
+// console, Run runs the main loop, the destructor tears the engine down.
+class CApplication {
+ public:
+  CApplication(int argc, char** argv);
+  ~CApplication();
+
+  int Run();
+  bool RunOnce();
+
+ private:
+  CApplication(const CApplication&) = delete;
+  CApplication& operator=(const CApplication&) = delete;
+
+  CTaskManager* myTaskManager;
+  std::string myScriptName;
+};
+
+}  // namespace vorn
+
+#endif

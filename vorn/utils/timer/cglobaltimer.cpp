@@ -1,0 +1,27 @@
+#include "vorn/utils/timer/cglobaltimer.h"
+
+namespace vorn {
+
+void CGlobalTimerFocusListener::OnResize(int w, int h) {
+  (void)w;
+  (void)h;
+}
+
+void CGlobalTimerFocusListener::OnActive(bool gain) {
+  myFocus = gain;
+  if (gain) {
+    CGlobalTimer::GetSingletonPtr()->Resume();
+  } else {
+    CGlobalTimer::GetSingletonPtr()->Pause();
+  }
+}
+
+CGlobalTimer::CGlobalTimer() : myFocusListener(new CGlobalTimerFocusListener) {
+  CEventManager::GetSingletonPtr()->AddWindowListener(myFocusListener);
+}
+
+CGlobalTimer::~CGlobalTimer() { delete myFocusListener; }
+
+CGlobalTimer* GetGlobalTimer() { return CGlobalTimer::GetSingletonPtr(); }
+
+}  // namespace vorn
