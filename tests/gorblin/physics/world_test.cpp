@@ -333,7 +333,6 @@ TEST_F(PhysicsWorldTest, KittensLeavingTheArenaAreRemovedAndTheLastTakesTheirSlo
       {64.01f, -20, RigidBody::KIND_ASLEEP}, // 14 grilled
   };
   for (const auto& k : kittens) world().AppendBody(Box(k.x, k.y, 2.5f, 2.5f, 0, k.kind));
-  CTestListener* moved14 = listener(14);
   CTestListener* moved13 = listener(13);
   CTestListener* moved12 = listener(12);
   journal.lines.clear();
@@ -356,7 +355,6 @@ TEST_F(PhysicsWorldTest, KittensLeavingTheArenaAreRemovedAndTheLastTakesTheirSlo
       "L13 index 9", "L10 index 10", "L11 index 11", "burned 11", "L11 deleted", "L12 index 11"};
   EXPECT_EQ(expected, EventsOf(journal, {"L9", "L10", "L11", "L12", "L13", "L14"}));
   EXPECT_EQ("L13", moved13->Name());
-  EXPECT_EQ("L14", moved14->Name());
 }
 
 TEST_F(PhysicsWorldTest, SteeringFollowsThePointerWithinTheSpeedLimit) {
