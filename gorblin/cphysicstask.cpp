@@ -32,6 +32,10 @@ void CPhysicsTask::SetMouse(int x, int y) {
   myWorld->SetMouse(x, y);
 }
 
+void CPhysicsTask::Serialize(CXmlFileSys* filesys) {
+  if (myWorld) myWorld->Serialize(filesys);
+}
+
 void CPhysicsTask::SpawnKitten() {
   if (myWorld) myWorld->SpawnKitten();
 }

@@ -24,7 +24,7 @@ class CPhysicsTask {
   // A mouse position in screen pixels.
   void SetMouse(int x, int y);
   void SpawnKitten();
-  void Serialize(CXmlFileSys& filesys);
+  void Serialize(CXmlFileSys* filesys);
 
   CPhysicsWorld* GetWorld() { return myWorld; }
   int GetMouseX() const { return myMouseX; }

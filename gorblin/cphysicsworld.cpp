@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "vorn/platform/crt.h"
+#include "vorn/utils/xml/cxmlfilesys.h"
 
 namespace vorn {
 
@@ -606,6 +607,28 @@ void CPhysicsWorld::CloseOven() {
   ourOvenOpen = false;
   if (GetBodyCount() > OVEN_BODY) myBodies[OVEN_BODY].position.y = -25.0f;
   if (ourRules) ourRules->CloseOven();
+}
+
+// --- the archive ---------------------------------------------------------------
+
+void CPhysicsWorld::Serialize(CXmlFileSys* filesys) {
+  if (filesys->IsWriting()) {
+    for (int i = 0; i < GetBodyCount(); ++i) {
+      myBodies[i].initId = i;
+      filesys->Write(myBodies[i], "RigidBody");
+    }
+  } else if (filesys->IsReading()) {
+    RemoveAllBodies();
+    CXmlNode* node = filesys->GetNode();
+    if (node == 0) return;
+    for (int i = 0; i < node->GetChildCount(); ++i) {
+      CXmlNode* child = node->GetChild(i);
+      if (child->GetName() != "RigidBody") continue;
+      RigidBody body;
+      XmlDeserialize(child, body);
+      AppendBody(body);
+    }
+  }
 }
 
 }  // namespace vorn

@@ -66,7 +66,7 @@ class CPhysicsWorld {
   void CloseOven();
 
   // The rigid-body archive: one "RigidBody" child per body.
-  void Serialize(CXmlFileSys& filesys);
+  void Serialize(CXmlFileSys* filesys);
 
   // Process-wide state shared by every world.
   static void SetRules(IPhysicsRules* rules);

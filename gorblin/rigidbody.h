@@ -49,7 +49,7 @@ struct RigidBody {
 
   // Archive form: one element with the scalar fields as attributes and the
   // children "Radius", "Position" and "Velocity". The listener is not saved.
-  void Serialize(CXmlFileSys& filesys);
+  void Serialize(CXmlFileSys* filesys);
 };
 
 // One contact point found between two bodies during a step.
