@@ -1,5 +1,7 @@
-// One physics step of the game's arena: the level, the player steered to a
-// fixed pointer, and a number of kittens spawned as the console does.
+// One physics step of the game's arena: the level, the player steered to
+// the pointer, and a number of kittens spawned as the console does. The
+// pointer stays under the first kitten, so that it lands on the player body
+// during the measured steps.
 //
 // Each measured step starts from the same scene, restored outside the
 // timing every few steps, so that kittens leaving the arena do not thin it
@@ -18,13 +20,23 @@ using vorn::CPhysicsTask;
 using vorn::CPhysicsWorld;
 using vorn::RigidBody;
 
+void SteerToFirstKitten(CPhysicsTask& task) {
+  CPhysicsWorld& world = *task.GetWorld();
+  if (world.GetBodyCount() <= CPhysicsWorld::LEVEL_BODIES) {
+    task.SetMouse(400, 400);
+    return;
+  }
+  const RigidBody& kitten = world.GetBody(CPhysicsWorld::LEVEL_BODIES);
+  task.SetMouse(static_cast<int>(kitten.position.x * 6 + 400), 400);
+}
+
 void BuildArena(CPhysicsTask& task, int kittens) {
   task.Reset();
   vorn::platform::SRand(2024);
   for (int i = 0; i < kittens; ++i) task.SpawnKitten();
-  // Let them fall into the arena and pile up a little first.
-  for (int i = 0; i < 100; ++i) {
-    task.SetMouse(400, 400);
+  // Let them fall into the arena, down to the player.
+  for (int i = 0; i < 230; ++i) {
+    SteerToFirstKitten(task);
     task.Step(15);
   }
 }
@@ -52,7 +64,7 @@ void BM_ArenaStep(benchmark::State& state) {
       steps = 0;
       state.ResumeTiming();
     }
-    task.SetMouse(400, 400);
+    SteerToFirstKitten(task);
     task.Step(15);
     contacts += world.GetContactCount();
     ++steps;

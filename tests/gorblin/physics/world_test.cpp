@@ -520,6 +520,15 @@ TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameBits) {
               std::memcmp(first.data(), other.data(), first.size() * sizeof(float)) != 0);
 }
 
+TEST(PhysicsHelpers, ContactBufferLivesOffTheStack) {
+  // Worlds are made on the stack by tests and tools; the 20000 contacts
+  // must not come with them.
+  EXPECT_LT(sizeof(CPhysicsWorld), 1024u);
+  CPhysicsWorld world;
+  EXPECT_EQ(8, world.GetBodyCount());
+  EXPECT_EQ(0, world.GetContactCount());
+}
+
 TEST(PhysicsHelpers, TruncateToIntIsDefinedForEveryValue) {
   const struct {
     double value;
