@@ -1,0 +1,79 @@
+// One physics step of the game's arena: the level, the player steered to
+// the pointer, and a number of kittens spawned as the console does. The
+// pointer stays under the first kitten, so that it lands on the player body
+// during the measured steps.
+//
+// Each measured step starts from the same scene, restored outside the
+// timing every few steps, so that kittens leaving the arena do not thin it
+// out while it is being measured.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "gorblin/cphysicstask.h"
+#include "vorn/platform/crt.h"
+
+namespace {
+
+using vorn::CPhysicsTask;
+using vorn::CPhysicsWorld;
+using vorn::RigidBody;
+
+void SteerToFirstKitten(CPhysicsTask& task) {
+  CPhysicsWorld& world = *task.GetWorld();
+  if (world.GetBodyCount() <= CPhysicsWorld::LEVEL_BODIES) {
+    task.SetMouse(400, 400);
+    return;
+  }
+  const RigidBody& kitten = world.GetBody(CPhysicsWorld::LEVEL_BODIES);
+  task.SetMouse(static_cast<int>(kitten.position.x * 6 + 400), 400);
+}
+
+void BuildArena(CPhysicsTask& task, int kittens) {
+  task.Reset();
+  vorn::platform::SRand(2024);
+  for (int i = 0; i < kittens; ++i) task.SpawnKitten();
+  // Let them fall into the arena, down to the player.
+  for (int i = 0; i < 230; ++i) {
+    SteerToFirstKitten(task);
+    task.Step(15);
+  }
+}
+
+void Restore(CPhysicsWorld& world, const std::vector<RigidBody>& scene) {
+  world.RemoveAllBodies();
+  for (const RigidBody& b : scene) world.AppendBody(b);
+}
+
+void BM_ArenaStep(benchmark::State& state) {
+  const int kittens = static_cast<int>(state.range(0));
+  CPhysicsTask task;
+  CPhysicsWorld& world = *task.GetWorld();
+  BuildArena(task, kittens);
+  std::vector<RigidBody> scene;
+  for (int i = 0; i < world.GetBodyCount(); ++i) scene.push_back(world.GetBody(i));
+
+  const int stepsPerScene = 20;
+  int steps = 0;
+  long contacts = 0;
+  for (auto _ : state) {
+    if (steps == stepsPerScene) {
+      state.PauseTiming();
+      Restore(world, scene);
+      steps = 0;
+      state.ResumeTiming();
+    }
+    SteerToFirstKitten(task);
+    task.Step(15);
+    contacts += world.GetContactCount();
+    ++steps;
+  }
+  state.counters["bodies"] = static_cast<double>(scene.size());
+  state.counters["contacts"] =
+      benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_ArenaStep)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
