@@ -66,9 +66,9 @@ T PostfixDivide(T left, T right) {
   return left / right;
 }
 
-// "+" and "-": a missing left operand counts as 0.
+// Base of "+" and "-": a missing left operand counts as 0.
 template <class T>
-class CPostfixPlus : public IPostfixOperand<T> {
+class CPostfixSignOperator : public IPostfixOperand<T> {
  public:
   void Evaluate(CPostfix<T>* postfix) override {
     std::stack<T>& values = postfix->GetStack();
@@ -80,25 +80,23 @@ class CPostfixPlus : public IPostfixOperand<T> {
       left = values.top();
       values.pop();
     }
-    values.push(PostfixAdd(left, right));
+    values.push(Apply(left, right));
   }
+
+ protected:
+  virtual T Apply(T left, T right) = 0;
 };
 
 template <class T>
-class CPostfixMinus : public IPostfixOperand<T> {
- public:
-  void Evaluate(CPostfix<T>* postfix) override {
-    std::stack<T>& values = postfix->GetStack();
-    if (values.empty()) return;
-    T right = values.top();
-    values.pop();
-    T left = T(0);
-    if (!values.empty()) {
-      left = values.top();
-      values.pop();
-    }
-    values.push(PostfixSubtract(left, right));
-  }
+class CPostfixPlus : public CPostfixSignOperator<T> {
+ protected:
+  T Apply(T left, T right) override { return PostfixAdd(left, right); }
+};
+
+template <class T>
+class CPostfixMinus : public CPostfixSignOperator<T> {
+ protected:
+  T Apply(T left, T right) override { return PostfixSubtract(left, right); }
 };
 
 // Base of the operators that need both operands: without a left operand
