@@ -33,8 +33,8 @@ if command -v clang++ >/dev/null && ls fuzz/*.cpp >/dev/null 2>&1; then
     mkdir -p "$corpus"
     [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
     echo "-- $name for ${seconds}s"
-    (cd build-fuzz && ./"$name" -max_total_time="$seconds" -print_final_stats=0 "corpus/$name" 2>&1 | tail -n 3)
-    [ "${PIPESTATUS[0]:-0}" = 0 ]
+    # pipefail: a crash or sanitizer report fails the run
+    (cd build-fuzz && ./"$name" -max_total_time="$seconds" "corpus/$name" 2>&1 | tail -n 3)
   done
 fi
 echo "All test stages passed"
