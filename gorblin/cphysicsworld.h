@@ -18,11 +18,11 @@ class CXmlFileSys;
 // kittens are appended behind them.
 class CPhysicsWorld {
  public:
-  static const int MAX_CONTACTS = 20000;
-  static const int MAX_CONTACT_VISITS = 200;
-  static const int LEVEL_BODIES = 8;
-  static const int PLAYER_BODY = 7;
-  static const int OVEN_BODY = 2;
+  static constexpr int MAX_CONTACTS = 20000;
+  static constexpr int MAX_CONTACT_VISITS = 200;
+  static constexpr int LEVEL_BODIES = 8;
+  static constexpr int PLAYER_BODY = 7;
+  static constexpr int OVEN_BODY = 2;
 
   // Eight default bodies, no factory. The contact buffer is allocated here,
   // once, on the heap.

@@ -11,6 +11,7 @@
 
 using namespace physics_test;
 using vorn::CPhysicsTask;
+using vorn::RigidBodyContact;
 
 namespace {
 
@@ -222,6 +223,48 @@ TEST_F(PhysicsWorldTest, SolverStopsAfterTwoHundredContactVisits) {
   EXPECT_LE(impulses, 2u * CPhysicsWorld::MAX_CONTACT_VISITS);
   EXPECT_EQ(Vec(0, 0), world().GetBody(0).velocity);
   EXPECT_LT(world().GetBody(n - 8).velocity.x, 0.0f);
+
+  // The limit is exact: with 201 resting pairs, one contact each, only the
+  // 200th contact is still looked at. Pairs 199 and 200 are closing.
+  world().RemoveAllBodies();
+  for (int k = 0; k <= 200; ++k) {
+    world().AppendBody(Circle(0, -10.0f * k, 1, RigidBody::KIND_ASLEEP));
+    world().AppendBody(Circle(2, -10.0f * k, 1, RigidBody::KIND_ASLEEP));
+  }
+  for (int k = 199; k <= 200; ++k) world().GetBody(2 * k).velocity = Vec(1, 0);
+  task.Step(15);
+  ASSERT_EQ(201, world().GetContactCount());
+  EXPECT_EQ(398, world().GetContact(199).bodyA);
+  // j = 1: the moving circle keeps 1 - 0.9, the resting one gets 0.81.
+  EXPECT_FLOAT_EQ(0.1f, world().GetBody(398).velocity.x);
+  EXPECT_FLOAT_EQ(0.81f, world().GetBody(399).velocity.x);
+  EXPECT_EQ(1.0f, world().GetBody(400).velocity.x);
+  EXPECT_EQ(0.0f, world().GetBody(401).velocity.x);
+  EXPECT_TRUE(listener(400)->collisions.empty());
+}
+
+TEST_F(PhysicsWorldTest, ContactsStopAtTheBufferSize) {
+  // 101 circles inside 198 static boxes, all centred at the origin, give
+  // 19998 contacts (zero normals, nothing is pushed); one more circle in a
+  // box of its own makes 19999. Then a pair of boxes face on face has room
+  // for one of its two points, and a circle inside that pair finds none.
+  for (int i = 0; i < 101; ++i) world().AppendBody(Circle(0, 0, 1, RigidBody::KIND_ASLEEP));
+  world().AppendBody(Circle(30, 0, 1, RigidBody::KIND_ASLEEP));
+  for (int i = 0; i < 198; ++i) world().AppendBody(Box(0, 0, 5, 5, 0, RigidBody::KIND_STATIC));
+  world().AppendBody(Box(30, 0, 5, 5, 0, RigidBody::KIND_STATIC));
+  world().AppendBody(Box(-30, 0, 1, 1, 0, RigidBody::KIND_ASLEEP));
+  world().AppendBody(Box(-30, 1.9f, 1, 1, 0, RigidBody::KIND_ASLEEP));
+  world().AppendBody(Circle(-30, 0, 1, RigidBody::KIND_ASLEEP));
+  ASSERT_EQ(304, world().GetBodyCount());
+  task.Step(15);
+  ASSERT_EQ(CPhysicsWorld::MAX_CONTACTS, world().GetContactCount());
+  const RigidBodyContact& before = world().GetContact(CPhysicsWorld::MAX_CONTACTS - 2);
+  EXPECT_EQ(101, before.bodyA);
+  EXPECT_EQ(300, before.bodyB);
+  const RigidBodyContact& last = world().GetContact(CPhysicsWorld::MAX_CONTACTS - 1);
+  EXPECT_EQ(301, last.bodyA);
+  EXPECT_EQ(302, last.bodyB);
+  EXPECT_EQ(Vec(0, -1), last.normal);
 }
 
 TEST_F(PhysicsWorldTest, BodiesAddedDuringTheStepLeaveContactsIntact) {
