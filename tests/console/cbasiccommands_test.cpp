@@ -96,6 +96,8 @@ TEST(BasicCommands, StartTaskNamesPrioritiesAndParameters) {
     int priority;
     const char* initParams;
   };
+  const std::string hugePriority =
+      "starttask( \"rectask\", \"overflow\", " + std::string(400, '9') + " )";
   const std::vector<Case> cases = {
       {"starttask( \"rectask\" )", "rectask", 100, ""},
       {"starttask( \"rectask\", \"byname\" )", "byname", 100, ""},
@@ -105,6 +107,7 @@ TEST(BasicCommands, StartTaskNamesPrioritiesAndParameters) {
       {"starttask( \"rectask\", \"huge\", 99999999999 )", "huge", INT_MAX, ""},
       {"starttask( \"rectask\", \"tiny\", -99999999999 )", "tiny", INT_MIN, ""},
       {"starttask( \"rectask\", \"semi;colon\" )", "semi;colon", 100, ""},
+      {hugePriority.c_str(), "overflow", INT_MAX, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ("rectask started", Basic()->Execute(c.line)) << c.line;

@@ -49,6 +49,8 @@ struct LineCase {
 };
 
 TEST_F(ConsoleTest, LinesCallCommandsWithEvaluatedParameters) {
+  // beyond the double range: read as the largest double of the sign
+  const std::string hugeNumbers = "f(" + std::string(400, '9') + ", -" + std::string(400, '9') + ")";
   const std::vector<LineCase> cases = {
       // names: trimmed, any case; a parameter part picks the list form
       {"f", "F", {"f"}},
@@ -64,6 +66,7 @@ TEST_F(ConsoleTest, LinesCallCommandsWithEvaluatedParameters) {
       {"f(\"7\")", "F", {"f(s:7)"}},
       {"f(1e5, 1.2.3, -4, +, .5, 007)", "F", {"f(s:1e5,n:1.2,n:-4,n:0,n:0.5,n:7)"}},
       {"f(\"\")", "F", {"f(s:)"}},
+      {hugeNumbers.c_str(), "F", {"f(n:1.79769e+308,n:-1.79769e+308)"}},
       // nested commands run first, in order; their results become the values
       {"f(g)", "F", {"g", "f(s:G)"}},
       {"f(g(), b)", "F", {"g()", "b", "f(s:G,s:B)"}},
@@ -369,10 +372,12 @@ TEST(ConsoleParams, ConversionsBetweenTextAndNumber) {
   params.AddNumber(1234567.0);
   params.AddString("12abc");
   params.AddString("abc");
+  params.AddString(std::string(400, '9'));
   EXPECT_EQ("3.14159", params.GetString(0));
   EXPECT_EQ("1.23457e+06", params.GetString(1));
   EXPECT_EQ(12, params.GetNumber(2));
   EXPECT_EQ(0, params.GetNumber(3));
+  EXPECT_EQ(std::numeric_limits<double>::max(), params.GetNumber(4));
 
   params.Get(0)->SetString("not a number");
   EXPECT_EQ(3.14159265, params.GetNumber(0));

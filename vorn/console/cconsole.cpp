@@ -197,9 +197,7 @@ CConsoleParams* CConsole::ParseParams(const std::string& line) {
     if (!text.empty() && text.find_first_not_of("0123456789.+-") != std::string::npos) {
       params->AddString(StartsAndEndsWithQuote(text) ? text.substr(1, text.size() - 2) : text);
     } else {
-      double number = 0;
-      ParseText(text, number);
-      params->AddNumber(number);
+      params->AddNumber(CConsoleParamString(text).GetNumber());
     }
   }
   return params;
