@@ -282,6 +282,36 @@ TEST(ConsoleParseParams, NoParameterPartGivesNull) {
   delete params;
 }
 
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+  std::string line;
+  for (int i = 0; i < depth; ++i) line += open;
+  for (int i = 0; i < depth; ++i) line += close;
+  return line;
+}
+
+TEST_F(ConsoleTest, RunawayNestingIsCutWithOneWarningPerLine) {
+  vorn::testing::CLogCapture log;
+  // ordinary nesting runs to the innermost call
+  EXPECT_EQ("F", console.Execute(Nested("f(", ")", 100)));
+  ASSERT_EQ(100u, calls.size());
+  EXPECT_EQ("f()", calls.front());
+  EXPECT_EQ("f(s:F)", calls.back());
+  EXPECT_TRUE(log.lines.empty());
+
+  // far deeper than the stack allows: the inner levels give ""
+  calls.clear();
+  EXPECT_EQ("F", console.Execute(Nested("f(", ")", 50000)));
+  ASSERT_EQ(static_cast<size_t>(CConsole::MAX_EXECUTE_DEPTH), calls.size());
+  EXPECT_EQ("f(n:0)", calls.front());
+  ASSERT_EQ(1u, log.lines.size());
+  EXPECT_EQ(CLogger::LEVEL_WARNING, log.levels[0]);
+
+  // assignment chains nest too; the next line is reported again
+  EXPECT_EQ("", console.Execute(Nested("a = ", "", 50000) + "1"));
+  EXPECT_EQ(2u, log.lines.size());
+  EXPECT_EQ("2", console.Execute("a = 2"));
+}
+
 // --- files ------------------------------------------------------------------------
 
 TEST_F(ConsoleTest, FilesRunLineByLineWithCrLfLineEnds) {

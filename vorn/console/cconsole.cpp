@@ -45,6 +45,19 @@ bool StartsAndEndsWithQuote(const std::string& text) {
 int theFileDepth = 0;
 bool theFileAborted = false;
 
+// Nesting depth of Execute across all consoles, and whether the cut-off was
+// already reported during the current outermost line.
+int theExecuteDepth = 0;
+bool theExecuteCutReported = false;
+
+class CExecuteLevel {
+ public:
+  CExecuteLevel() { ++theExecuteDepth; }
+  ~CExecuteLevel() {
+    if (--theExecuteDepth == 0) theExecuteCutReported = false;
+  }
+};
+
 }  // namespace
 
 // --- CConsoleVariable ---------------------------------------------------------
@@ -79,6 +92,16 @@ std::string CConsole::MakeKey(const std::string& name) const {
 
 std::string CConsole::Execute(const std::string& line, bool echo) {
   (void)echo;
+  // Every nested line is a nested call: a runaway line must not use up the stack.
+  if (theExecuteDepth >= MAX_EXECUTE_DEPTH) {
+    if (!theExecuteCutReported) {
+      GetLogger()->Warning() << "CConsole::Execute - lines nested more than " << MAX_EXECUTE_DEPTH
+                             << " deep, the inner ones are not executed" << std::endl;
+      theExecuteCutReported = true;
+    }
+    return "";
+  }
+  CExecuteLevel level;
   if (IsComplex(line)) return ExecuteComplex(line);
 
   const std::string name = Trim(GetCommandName(line));
