@@ -274,6 +274,26 @@ TEST(ConsoleNamespace, AttachAddsEveryCommandOnceAndDetachRemovesThem) {
   EXPECT_EQ(nullptr, console.GetCommand("a"));
 }
 
+// Writes a log line when it is deleted.
+class CLoggingVariable : public IVariableRef {
+ public:
+  ~CLoggingVariable() override { *GetLogger() << "marker variable deleted" << std::endl; }
+  void FromString(const std::string&) override {}
+  std::string ToString() const override { return ""; }
+  std::string GetName() const override { return "marker"; }
+  std::string GetTypeName() const override { return "marker"; }
+  bool IsReadOnly() const override { return true; }
+};
+
+TEST(ConsoleNamespaceFactory, TeardownDeletesTheBasicConsoleBeforeTheLogger) {
+  vorn::testing::CTempDir dir;
+  Basic()->AddVariable("marker", new CLoggingVariable);
+  CLogCapture log;
+  CConsoleNamespaceFactory::Delete();
+  // the line reached the logger that was there before: it still lived
+  EXPECT_TRUE(log.Contains("marker variable deleted"));
+}
+
 TEST(ConsoleNamespaceFactory, DeleteTakesTheLoggerAndANewFactoryStartsAfresh) {
   vorn::testing::CTempDir dir;
   ASSERT_NE(nullptr, Basic()->GetCommand("quit"));
