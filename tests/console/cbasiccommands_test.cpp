@@ -96,6 +96,8 @@ TEST(BasicCommands, StartTaskNamesPrioritiesAndParameters) {
     int priority;
     const char* initParams;
   };
+  const std::string hugePriority =
+      "starttask( \"rectask\", \"overflow\", " + std::string(400, '9') + " )";
   const std::vector<Case> cases = {
       {"starttask( \"rectask\" )", "rectask", 100, ""},
       {"starttask( \"rectask\", \"byname\" )", "byname", 100, ""},
@@ -105,6 +107,7 @@ TEST(BasicCommands, StartTaskNamesPrioritiesAndParameters) {
       {"starttask( \"rectask\", \"huge\", 99999999999 )", "huge", INT_MAX, ""},
       {"starttask( \"rectask\", \"tiny\", -99999999999 )", "tiny", INT_MIN, ""},
       {"starttask( \"rectask\", \"semi;colon\" )", "semi;colon", 100, ""},
+      {hugePriority.c_str(), "overflow", INT_MAX, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ("rectask started", Basic()->Execute(c.line)) << c.line;
@@ -269,6 +272,26 @@ TEST(ConsoleNamespace, AttachAddsEveryCommandOnceAndDetachRemovesThem) {
   EXPECT_EQ(&a, console.GetCommand("A"));
   registry->DetachConsole(&console);
   EXPECT_EQ(nullptr, console.GetCommand("a"));
+}
+
+// Writes a log line when it is deleted.
+class CLoggingVariable : public IVariableRef {
+ public:
+  ~CLoggingVariable() override { *GetLogger() << "marker variable deleted" << std::endl; }
+  void FromString(const std::string&) override {}
+  std::string ToString() const override { return ""; }
+  std::string GetName() const override { return "marker"; }
+  std::string GetTypeName() const override { return "marker"; }
+  bool IsReadOnly() const override { return true; }
+};
+
+TEST(ConsoleNamespaceFactory, TeardownDeletesTheBasicConsoleBeforeTheLogger) {
+  vorn::testing::CTempDir dir;
+  Basic()->AddVariable("marker", new CLoggingVariable);
+  CLogCapture log;
+  CConsoleNamespaceFactory::Delete();
+  // the line reached the logger that was there before: it still lived
+  EXPECT_TRUE(log.Contains("marker variable deleted"));
 }
 
 TEST(ConsoleNamespaceFactory, DeleteTakesTheLoggerAndANewFactoryStartsAfresh) {

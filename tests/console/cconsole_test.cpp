@@ -49,6 +49,8 @@ struct LineCase {
 };
 
 TEST_F(ConsoleTest, LinesCallCommandsWithEvaluatedParameters) {
+  // beyond the double range: read as the largest double of the sign
+  const std::string hugeNumbers = "f(" + std::string(400, '9') + ", -" + std::string(400, '9') + ")";
   const std::vector<LineCase> cases = {
       // names: trimmed, any case; a parameter part picks the list form
       {"f", "F", {"f"}},
@@ -64,6 +66,7 @@ TEST_F(ConsoleTest, LinesCallCommandsWithEvaluatedParameters) {
       {"f(\"7\")", "F", {"f(s:7)"}},
       {"f(1e5, 1.2.3, -4, +, .5, 007)", "F", {"f(s:1e5,n:1.2,n:-4,n:0,n:0.5,n:7)"}},
       {"f(\"\")", "F", {"f(s:)"}},
+      {hugeNumbers.c_str(), "F", {"f(n:1.79769e+308,n:-1.79769e+308)"}},
       // nested commands run first, in order; their results become the values
       {"f(g)", "F", {"g", "f(s:G)"}},
       {"f(g(), b)", "F", {"g()", "b", "f(s:G,s:B)"}},
@@ -279,6 +282,36 @@ TEST(ConsoleParseParams, NoParameterPartGivesNull) {
   delete params;
 }
 
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+  std::string line;
+  for (int i = 0; i < depth; ++i) line += open;
+  for (int i = 0; i < depth; ++i) line += close;
+  return line;
+}
+
+TEST_F(ConsoleTest, RunawayNestingIsCutWithOneWarningPerLine) {
+  vorn::testing::CLogCapture log;
+  // ordinary nesting runs to the innermost call
+  EXPECT_EQ("F", console.Execute(Nested("f(", ")", 100)));
+  ASSERT_EQ(100u, calls.size());
+  EXPECT_EQ("f()", calls.front());
+  EXPECT_EQ("f(s:F)", calls.back());
+  EXPECT_TRUE(log.lines.empty());
+
+  // far deeper than the stack allows: the inner levels give ""
+  calls.clear();
+  EXPECT_EQ("F", console.Execute(Nested("f(", ")", 50000)));
+  ASSERT_EQ(static_cast<size_t>(CConsole::MAX_EXECUTE_DEPTH), calls.size());
+  EXPECT_EQ("f(n:0)", calls.front());
+  ASSERT_EQ(1u, log.lines.size());
+  EXPECT_EQ(CLogger::LEVEL_WARNING, log.levels[0]);
+
+  // assignment chains nest too; the next line is reported again
+  EXPECT_EQ("", console.Execute(Nested("a = ", "", 50000) + "1"));
+  EXPECT_EQ(2u, log.lines.size());
+  EXPECT_EQ("2", console.Execute("a = 2"));
+}
+
 // --- files ------------------------------------------------------------------------
 
 TEST_F(ConsoleTest, FilesRunLineByLineWithCrLfLineEnds) {
@@ -369,10 +402,12 @@ TEST(ConsoleParams, ConversionsBetweenTextAndNumber) {
   params.AddNumber(1234567.0);
   params.AddString("12abc");
   params.AddString("abc");
+  params.AddString(std::string(400, '9'));
   EXPECT_EQ("3.14159", params.GetString(0));
   EXPECT_EQ("1.23457e+06", params.GetString(1));
   EXPECT_EQ(12, params.GetNumber(2));
   EXPECT_EQ(0, params.GetNumber(3));
+  EXPECT_EQ(std::numeric_limits<double>::max(), params.GetNumber(4));
 
   params.Get(0)->SetString("not a number");
   EXPECT_EQ(3.14159265, params.GetNumber(0));

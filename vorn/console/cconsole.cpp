@@ -45,6 +45,19 @@ bool StartsAndEndsWithQuote(const std::string& text) {
 int theFileDepth = 0;
 bool theFileAborted = false;
 
+// Nesting depth of Execute across all consoles, and whether the cut-off was
+// already reported during the current outermost line.
+int theExecuteDepth = 0;
+bool theExecuteCutReported = false;
+
+class CExecuteLevel {
+ public:
+  CExecuteLevel() { ++theExecuteDepth; }
+  ~CExecuteLevel() {
+    if (--theExecuteDepth == 0) theExecuteCutReported = false;
+  }
+};
+
 }  // namespace
 
 // --- CConsoleVariable ---------------------------------------------------------
@@ -79,6 +92,16 @@ std::string CConsole::MakeKey(const std::string& name) const {
 
 std::string CConsole::Execute(const std::string& line, bool echo) {
   (void)echo;
+  // Every nested line is a nested call: a runaway line must not use up the stack.
+  if (theExecuteDepth >= MAX_EXECUTE_DEPTH) {
+    if (!theExecuteCutReported) {
+      GetLogger()->Warning() << "CConsole::Execute - lines nested more than " << MAX_EXECUTE_DEPTH
+                             << " deep, the inner ones are not executed" << std::endl;
+      theExecuteCutReported = true;
+    }
+    return "";
+  }
+  CExecuteLevel level;
   if (IsComplex(line)) return ExecuteComplex(line);
 
   const std::string name = Trim(GetCommandName(line));
@@ -197,9 +220,7 @@ CConsoleParams* CConsole::ParseParams(const std::string& line) {
     if (!text.empty() && text.find_first_not_of("0123456789.+-") != std::string::npos) {
       params->AddString(StartsAndEndsWithQuote(text) ? text.substr(1, text.size() - 2) : text);
     } else {
-      double number = 0;
-      ParseText(text, number);
-      params->AddNumber(number);
+      params->AddNumber(CConsoleParamString(text).GetNumber());
     }
   }
   return params;

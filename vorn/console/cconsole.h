@@ -38,6 +38,9 @@ class CConsole {
 
   // How deep "load"ed files may nest before a file is refused.
   static constexpr int MAX_FILE_DEPTH = 32;
+  // How deep lines may nest (parameters, assignments, statements, files)
+  // before the inner ones give "" instead of running.
+  static constexpr int MAX_EXECUTE_DEPTH = 256;
 
   CConsole();
   virtual ~CConsole();

@@ -16,8 +16,11 @@ int ConsoleNumberToInt(double value) {
 }
 
 double CConsoleParamString::GetNumber() const {
+  // Plain extraction: 0 when no number can be read, the largest double of
+  // the sign when the number is out of range.
+  std::istringstream in(myText);
   double number = 0;
-  ParseText(myText, number);
+  in >> number;
   return number;
 }
 

@@ -31,7 +31,8 @@ class CConsoleParamString : public CConsoleParam {
   explicit CConsoleParamString(const std::string& text = "") : myText(text) {}
 
   std::string GetString() const override { return myText; }
-  // The text read as a double; 0 when it does not begin with a number.
+  // The text read as a double; 0 when it does not begin with a number, the
+  // largest double of the sign when it is out of range.
   double GetNumber() const override;
   void SetString(const std::string& text) override { myText = text; }
   void SetNumber(double number) override;
