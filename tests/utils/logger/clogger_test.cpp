@@ -117,7 +117,10 @@ TEST(LogFileWriterTest, NewFileGetsHeaderAndMarkedIndentedLines) {
   std::vector<std::string> lines = ReadLines("first.log");
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0], "( ) " + std::string(62, '-'));
-  EXPECT_EQ(lines[1].rfind("( ) New log created on ", 0), 0u);
+  // "%a,%b %d,%I:%M %p", for example "Tue,Dec 05,08:27 PM".
+  const std::regex created(R"(\( \) New log created on [A-Z][a-z]{2},[A-Z][a-z]{2} [0-3][0-9],)"
+                           R"((0[1-9]|1[0-2]):[0-5][0-9] (AM|PM))");
+  EXPECT_TRUE(std::regex_match(lines[1], created)) << lines[1];
   EXPECT_EQ(lines[2], "( ) Using Vorn version 0.23");
   EXPECT_EQ(lines[3].rfind("( ) Build in ", 0), 0u);
   EXPECT_TRUE(std::regex_search(lines[3], std::regex(" at [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}$")))
