@@ -1,4 +1,5 @@
 // Feeds arbitrary first lines to the OGF description parser.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A line that parses describes as many widths as characters.
     if (description.widths.size() != 2 * description.order.size()) __builtin_trap();
     if (description.columns <= 0 || description.rows <= 0) __builtin_trap();
+    // The loader multiplies these into the sheet size.
+    if (static_cast<long long>(description.columns) * description.cellWidth > INT_MAX ||
+        static_cast<long long>(description.rows) * description.cellHeight > INT_MAX)
+      __builtin_trap();
   } else if (error.empty()) {
     __builtin_trap();
   }

@@ -209,6 +209,11 @@ TEST(COgfFontLoader, RefusesMalformedLines) {
       {"OGF;0;16;8;8;3;888;abc;646432;s.png", "f.ogf Error, the glyph grid (0 x 16 cells of 8 x 8) is not usable"},
       {"OGF;x;16;8;8;3;888;abc;646432;s.png", "f.ogf Error, the glyph grid (0 x 16 cells of 8 x 8) is not usable"},
       {"OGF;16;16;0;8;3;888;abc;646432;s.png", "f.ogf Error, the glyph grid (16 x 16 cells of 0 x 8) is not usable"},
+      // A sheet of columns * cell width pixels that no int holds.
+      {"OGF;2000000;1;2000;8;1;888;a;64;s.png",
+       "f.ogf Error, the glyph grid (2000000 x 1 cells of 2000 x 8) is not usable"},
+      {"OGF;1;65536;8;65536;1;888;a;64;s.png",
+       "f.ogf Error, the glyph grid (1 x 65536 cells of 8 x 65536) is not usable"},
       {"OGF;16;16;8;8;3;88;abc;646432;s.png", "f.ogf Error, the tint (88) needs three digits"},
       {"OGF;16;16;8;8;4;888;abc;64643232;s.png",
        "f.ogfError, the char count (4) and numbers of charachters (12) don't match"},

@@ -173,9 +173,15 @@ TEST(ImageFiles, FailedWritesAreReported) {
   CImage image(Gfx::NewBuffer(64, 64));
   EXPECT_FALSE(image->SaveToFile("no/such/folder/x.tga"));
   EXPECT_FALSE(image->SaveToFile("no/such/folder/x.bmp"));
-  // A device that takes no data: the rows cannot be written.
+  // A device that takes no data: the rows cannot be written; a small file
+  // fails only when its buffered bytes go out.
   ASSERT_EQ(0, symlink("/dev/full", "full.tga"));
-  EXPECT_FALSE(image->SaveToFile("full.tga"));
+  ASSERT_EQ(0, symlink("/dev/full", "full.bmp"));
+  CImage small(Gfx::NewBuffer(2, 2));
+  for (IPixel* written : {image.get(), small.get()}) {
+    EXPECT_FALSE(written->SaveToFile("full.tga")) << written->GetWidth();
+    EXPECT_FALSE(written->SaveToFile("full.bmp")) << written->GetWidth();
+  }
   vorn::CPixelSDL empty;
   EXPECT_FALSE(empty.SaveToFile("empty.tga"));
 }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "gfxtestsupport.h"
@@ -189,6 +191,53 @@ TEST(CPixelSDL, BlitsHonourBothClipRectangles) {
   small->SetClipRect(CRect(0, 0, 4, 4));
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(0u, RawPixel(small.get(), x, y)) << x << "," << y;
+}
+
+// Sizes taken from files can be anything: the int limits must not overflow.
+TEST(CPixelSDL, RectanglesNearTheIntLimits) {
+  const int big = std::numeric_limits<int>::max();
+  CImage source(NumberedImage());
+  source->SetClipRect(CRect(1, 1, 2, 2));
+  for (bool copyBlit : {true, false}) {
+    CImage dest(Gfx::NewBuffer(4, 4));
+    dest->SetParam(0, vorn::CAnyContainer(copyBlit));
+    // SDL's blending keeps the destination's alpha: start opaque.
+    const CColor background = copyBlit ? CColor(0, 0, 0, 0) : BLACK;
+    Fill(dest.get(), background);
+    source->Blit(dest.get(), CRect(0, 0, big, big), CRect(0, 0, big, big));
+    // Only the 2 x 2 clip area arrives.
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        CColor expected = x < 2 && y < 2 ? CColor(10 * (x + 1) + 1, 10 * (y + 1) + 1, 7, 255) : background;
+        EXPECT_COLOUR(expected, dest->GetPixel(x, y)) << copyBlit << " " << x << "," << y;
+      }
+    }
+  }
+
+  CImage image(Gfx::NewBuffer(4, 4, COLOR_KEY));
+  Fill(image.get(), WHITE);
+  image->SetClipRect(CRect(1, 1, 2, 2));
+  image->Clear(CRect(0, 0, big, big));
+  image->SetClipRect(CRect(0, 0, 4, 4));
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      bool cleared = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+      EXPECT_EQ(cleared, RawPixel(image.get(), x, y) == 0u) << x << "," << y;
+    }
+  }
+}
+
+TEST(CPixelSDL, NegativeSizesGiveTheNullImage) {
+  const int sizes[][2] = {{-1, 5}, {5, -1}, {-3, -3}};
+  for (const auto& size : sizes) {
+    EXPECT_TRUE(Gfx::NewBuffer(size[0], size[1])->IsNullBuffer()) << size[0] << " x " << size[1];
+    EXPECT_TRUE(Gfx::NewBuffer(size[0], size[1], COLOR_KEY)->IsNullBuffer()) << size[0] << " x " << size[1];
+  }
+  // A width of 0 (the canvas of an empty text) is a real, if pixel-less, image.
+  CImage none(Gfx::NewBuffer(0, 4));
+  EXPECT_FALSE(none->IsNullBuffer());
+  EXPECT_EQ(0, none->GetWidth());
+  EXPECT_EQ(4, none->GetHeight());
 }
 
 TEST(CPixelSDL, CopyBlit32CutsAtEveryEdge) {

@@ -73,10 +73,12 @@ TEST(CTextureManager, MisuseIsLoggedAndChangesNothing) {
   textures->Release(nullptr);
 
   SDL_Surface* kept = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0, 0, 0, 0);
-  textures->AddNew("kept", kept, true);
-  textures->Release(kept);
+  // Never freed by the manager: held here so that it stays reachable.
+  static SDL_Surface* const keptForever = kept;
+  textures->AddNew("kept", keptForever, true);
+  textures->Release(keptForever);
   EXPECT_TRUE(textures->Exists("kept"));
-  EXPECT_EQ(kept, textures->GetPointer("kept"));
+  EXPECT_EQ(keptForever, textures->GetPointer("kept"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "vorn/gfx/font/cogffontloader.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -71,7 +72,10 @@ bool COgfFontLoader::ParseLine(const std::string& line, const std::string& fileN
   d.cellWidth = ReadInt(pieces[3]);
   d.cellHeight = ReadInt(pieces[4]);
   d.charCount = ReadInt(pieces[5]);
-  if (d.columns <= 0 || d.rows <= 0 || d.cellWidth <= 0 || d.cellHeight <= 0) {
+  // The sheet (columns * cell width by rows * cell height) must fit in an int.
+  if (d.columns <= 0 || d.rows <= 0 || d.cellWidth <= 0 || d.cellHeight <= 0 ||
+      static_cast<long long>(d.columns) * d.cellWidth > INT_MAX ||
+      static_cast<long long>(d.rows) * d.cellHeight > INT_MAX) {
     message << fileName << " Error, the glyph grid (" << d.columns << " x " << d.rows << " cells of "
             << d.cellWidth << " x " << d.cellHeight << ") is not usable";
     error = message.str();

@@ -16,6 +16,8 @@ namespace vorn {
 namespace {
 
 SDL_Surface* NewSurface(CSDLSurfaceCreator* creator, int w, int h) {
+  // SDL does not refuse negative sizes itself and then overruns its buffers.
+  if (w < 0 || h < 0) return nullptr;
   int bpp = creator->GetBpp();
   return SDL_CreateRGBSurface(creator->GetFlags(), w, h, bpp, creator->GetRmask(bpp), creator->GetGmask(bpp),
                               creator->GetBmask(bpp), creator->GetAmask(bpp));
@@ -42,7 +44,7 @@ IPixel* CGfxFactorySDL::CreateImageAlpha(int w, int h) {
   SDL_Surface* converted = SDL_DisplayFormatAlpha(first);
   SDL_FreeSurface(first);
   if (converted == nullptr) return GetNullPixel();
-  if (converted->format->BytesPerPixel == 4) {
+  if (converted->format->BytesPerPixel == 4 && converted->pixels != nullptr) {
     for (int y = 0; y < converted->h; ++y)
       std::memset(static_cast<Uint8*>(converted->pixels) + y * converted->pitch, 0,
                   static_cast<size_t>(converted->w) * 4);

@@ -1,6 +1,7 @@
 #include "vorn/gfx/sdl/cpixelsdl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include <SDL_rotozoom.h>
@@ -30,6 +31,10 @@ SDL_Rect ToSDLRect(const CRect& r) {
   s.w = static_cast<Uint16>(r.w < 0 ? 0 : r.w);
   s.h = static_cast<Uint16>(r.h < 0 ? 0 : r.h);
   return s;
+}
+
+int ToInt(long long v) {
+  return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)));
 }
 
 int BlendChannel(int s, int d, int a) { return d + (((s - d) * a) >> 8); }
@@ -214,13 +219,16 @@ CColor CPixelSDL::GetPixel(int x, int y) const {
 
 void CPixelSDL::Clear(const CRect& rect) {
   if (mySurface == nullptr || mySurface->format->BytesPerPixel != 4) return;
-  int x0 = std::max({rect.x + myClipRect.x, myClipRect.x, 0});
-  int y0 = std::max({rect.y + myClipRect.y, myClipRect.y, 0});
-  int x1 = std::min({rect.x + myClipRect.x + rect.w, myClipRect.x + myClipRect.w, mySurface->w});
-  int y1 = std::min({rect.y + myClipRect.y + rect.h, myClipRect.y + myClipRect.h, mySurface->h});
+  // In 64 bits, so that rectangles near the int limits cannot overflow.
+  const long long cx = myClipRect.x, cy = myClipRect.y;
+  const long long x0 = std::max({rect.x + cx, cx, 0LL});
+  const long long y0 = std::max({rect.y + cy, cy, 0LL});
+  const long long x1 = std::min({rect.x + cx + rect.w, cx + myClipRect.w, static_cast<long long>(mySurface->w)});
+  const long long y1 = std::min({rect.y + cy + rect.h, cy + myClipRect.h, static_cast<long long>(mySurface->h)});
   if (x1 <= x0 || y1 <= y0) return;
-  for (int y = y0; y < y1; ++y)
-    std::memset(PixelAddress(mySurface, x0, y), 0, static_cast<size_t>(x1 - x0) * 4);
+  for (long long y = y0; y < y1; ++y)
+    std::memset(PixelAddress(mySurface, static_cast<int>(x0), static_cast<int>(y)), 0,
+                static_cast<size_t>(x1 - x0) * 4);
 }
 
 SDL_Surface* CPixelSDL::GetSurface() {
@@ -270,12 +278,15 @@ void CPixelSDL::SetSurface(SDL_Surface* surface, bool release) {
 }
 
 CRect CPixelSDL::ClipRectTo(const CRect& r) const {
-  CRect out(r.x + myClipRect.x, r.y + myClipRect.y, r.w, r.h);
-  int right = myClipRect.x + myClipRect.w;
-  int bottom = myClipRect.y + myClipRect.h;
-  if (out.x + out.w > right) out.w = right - out.x;
-  if (out.y + out.h > bottom) out.h = bottom - out.y;
-  return out;
+  // In 64 bits, so that rectangles near the int limits cannot overflow.
+  long long x = static_cast<long long>(r.x) + myClipRect.x;
+  long long y = static_cast<long long>(r.y) + myClipRect.y;
+  long long w = r.w, h = r.h;
+  const long long right = static_cast<long long>(myClipRect.x) + myClipRect.w;
+  const long long bottom = static_cast<long long>(myClipRect.y) + myClipRect.h;
+  if (x + w > right) w = right - x;
+  if (y + h > bottom) h = bottom - y;
+  return CRect(ToInt(x), ToInt(y), ToInt(w), ToInt(h));
 }
 
 IPixel* CPixelSDL::CreateScaled(int w, int h) {

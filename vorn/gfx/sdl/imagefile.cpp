@@ -100,6 +100,9 @@ int SaveTGA(SDL_Surface* surface, const std::string& fileName) {
   SDL_RWops* rw = SDL_RWFromFile(fileName.c_str(), "wb");
   if (rw == nullptr) return -1;
   bool ok = WriteTGA(surface, rw);
+  // SDL's close ignores the result of fclose, so a failure to write out the
+  // buffered tail would go unseen; a seek writes it out and reports it.
+  if (ok && SDL_RWseek(rw, 0, RW_SEEK_CUR) < 0) ok = false;
   if (SDL_RWclose(rw) != 0) ok = false;
   return ok ? 0 : -1;
 }
