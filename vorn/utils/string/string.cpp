@@ -9,36 +9,40 @@ namespace {
 typedef std::string::size_type Pos;
 const Pos npos = std::string::npos;
 
-// One search function for both the plain and the quote-aware splits.
-typedef Pos (*Finder)(const std::string& needle, const std::string& text);
+// One search function for both the plain and the quote-aware splits:
+// the next separator at or after start.
+typedef Pos (*Finder)(const std::string& needle, const std::string& text, Pos start);
 
-Pos FindPlain(const std::string& needle, const std::string& text) { return text.find(needle); }
+Pos FindPlain(const std::string& needle, const std::string& text, Pos start) {
+  return text.find(needle, start);
+}
 
-Pos FindQuoted(const std::string& needle, const std::string& text) {
-  return FindOutsideQuotes(needle, text, 0);
+Pos FindQuoted(const std::string& needle, const std::string& text, Pos start) {
+  return FindOutsideQuotes(needle, text, start);
 }
 
 // Without a limit every separator cuts; with one, the loop stops after
-// maxCount - 1 cuts.
+// maxCount - 1 cuts. The rest of the text starts at `begin`; searching from
+// there pairs quotes exactly as searching a copy of the rest would.
 std::vector<std::string> SplitWith(Finder find, const std::string& separator,
                                    const std::string& text, bool limited, int maxCount) {
   std::vector<std::string> pieces;
-  std::string rest = text;
   if (separator.empty()) {
     // An empty separator would match everywhere and never consume text.
-    if (!rest.empty()) pieces.push_back(rest);
+    if (!text.empty()) pieces.push_back(text);
     return pieces;
   }
   int cuts = 0;
-  Pos pos = find(separator, rest);
+  Pos begin = 0;
+  Pos pos = find(separator, text, begin);
   while (pos != npos) {
     if (limited && static_cast<long long>(cuts) >= static_cast<long long>(maxCount) - 1) break;
-    if (pos > 0) pieces.push_back(rest.substr(0, pos));
-    rest.erase(0, pos + separator.size());
+    if (pos > begin) pieces.push_back(text.substr(begin, pos - begin));
+    begin = pos + separator.size();
     ++cuts;
-    pos = find(separator, rest);
+    pos = find(separator, text, begin);
   }
-  if (!rest.empty()) pieces.push_back(rest);
+  if (begin < text.size()) pieces.push_back(text.substr(begin));
   return pieces;
 }
 
