@@ -137,6 +137,11 @@ TEST(XmlSerialize, FileRoundTripRestoresEveryMember) {
     ExpectSame(saved, loaded);
   }
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+  // Saving over a longer file truncates it.
+  XmlSave(CEverything(), "object.xml", "Object");
+  XmlSave(CEverything(), "fresh.xml", "Object");
+  EXPECT_EQ(ReadFile("fresh.xml"), ReadFile("object.xml"));
 }
 
 TEST(XmlSerialize, CrLfFileLoadsLikeLfFile) {

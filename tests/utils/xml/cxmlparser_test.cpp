@@ -274,6 +274,14 @@ TEST(XmlWriter, WritesIndentedLinesWithAttributesInNameOrder) {
   CXmlNode* back = Parse(Write(&root));
   EXPECT_EQ("<r>{hello}(<c>[<x>=<5>](<d>[<a>=<1>,<b>=<2>]))", Dump(back));
   delete back;
+
+  // The depth is back at 0 after each tree: one writer writes two trees
+  // the same way.
+  std::ostringstream twice;
+  CXmlWriter writer;
+  writer.WriteTree(&root, twice);
+  writer.WriteTree(&root, twice);
+  EXPECT_EQ(Write(&root) + Write(&root), twice.str());
 }
 
 TEST(XmlWriter, WhatIsWrittenReadsBackAsItWas) {
