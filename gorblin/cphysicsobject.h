@@ -1,8 +1,6 @@
 #ifndef GORBLIN_CPHYSICSOBJECT_H
 #define GORBLIN_CPHYSICSOBJECT_H
 
-#include <climits>
-#include <cmath>
 
 namespace vorn {
 
@@ -25,16 +23,6 @@ class CPhysicsObject {
 
   float myHitPoints;
 };
-
-// Truncates towards zero like a plain cast, but defined for every input:
-// NaN gives 0 and values beyond the int range give INT_MIN or INT_MAX.
-// Listeners use it where a body's float values become whole numbers.
-inline int TruncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return INT_MAX;
-  if (value <= -2147483648.0) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 }  // namespace vorn
 

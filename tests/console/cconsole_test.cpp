@@ -441,16 +441,5 @@ TEST(ConsoleParams, CopiesAreDeepAndKeepTypes) {
   EXPECT_EQ(1, assigned.GetNumber(3));
 }
 
-TEST(ConsoleNumberToInt, TruncatesAndClamps) {
-  const double inf = std::numeric_limits<double>::infinity();
-  const std::vector<std::pair<double, int>> cases = {
-      {2.9, 2},          {-2.9, -2},       {0, 0},
-      {1e12, INT_MAX},   {-1e12, INT_MIN}, {2147483647.5, INT_MAX},
-      {inf, INT_MAX},    {-inf, INT_MIN},  {std::nan(""), 0},
-      {-2147483648.0, INT_MIN},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.second, ConsoleNumberToInt(c.first)) << c.first;
-}
-
 }  // namespace
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/tasks/ctaskmanager.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
+#include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
 
@@ -75,7 +76,7 @@ std::string CStartTaskCommand::Execute(CConsoleParams& params) {
     params.PopFront();
   }
   if (params.GetParamCount() > 0 && params.IsType(0, CConsoleParam::TYPE_NUMBER)) {
-    priority = ConsoleNumberToInt(params.GetNumber(0));
+    priority = ClampToInt(params.GetNumber(0));
     params.PopFront();
   }
 

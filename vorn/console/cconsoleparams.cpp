@@ -1,19 +1,10 @@
 #include "vorn/console/cconsoleparams.h"
 
-#include <climits>
-#include <cmath>
 #include <sstream>
 
 #include "vorn/utils/string/string.h"
 
 namespace vorn {
-
-int ConsoleNumberToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 double CConsoleParamString::GetNumber() const {
   // Plain extraction: 0 when no number can be read, the largest double of

@@ -6,11 +6,6 @@
 
 namespace vorn {
 
-// Converts a console number to an int: truncated toward zero, clamped to the
-// int range; NaN gives 0. Use it wherever a console number becomes an int
-// (priorities, key codes, sizes).
-int ConsoleNumberToInt(double value);
-
 // One console parameter. The base class is the empty parameter (type 0).
 class CConsoleParam {
  public:

@@ -572,17 +572,4 @@ TEST(PhysicsHelpers, ContactBufferLivesOffTheStack) {
   EXPECT_EQ(0, world.GetContactCount());
 }
 
-TEST(PhysicsHelpers, TruncateToIntIsDefinedForEveryValue) {
-  const struct {
-    double value;
-    int expected;
-  } cases[] = {{3.7, 3},          {-3.7, -3},        {0.0, 0},
-               {NAN, 0},          {INFINITY, INT_MAX}, {-INFINITY, INT_MIN},
-               {1e20, INT_MAX},   {-1e20, INT_MIN},  {2147483646.5, 2147483646}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
-    EXPECT_EQ(c.expected, vorn::TruncateToInt(c.value));
-  }
-}
-
 }  // namespace

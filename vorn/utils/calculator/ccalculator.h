@@ -6,6 +6,7 @@
 
 #include "vorn/utils/calculator/cinfixtopostfix.h"
 #include "vorn/utils/calculator/cpostfix.h"
+#include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
 
@@ -89,10 +90,6 @@ class CCalculator : public CPostfix<T> {
   CCalculatorPow<T> myPow;
 };
 
-// Truncates a result toward zero into result when it is finite and fits an
-// int; otherwise (NaN, infinity, out of range) result is left unchanged and
-// false is returned.
-bool TruncateToInt(double value, int& result);
 
 }  // namespace vorn
 
