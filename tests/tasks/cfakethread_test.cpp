@@ -115,6 +115,23 @@ TEST_F(FakeThreadTest, KilledFromOutsideIsDeletedWhenAPassReachesIt) {
   EXPECT_TRUE(deleted);
 }
 
+TEST_F(FakeThreadTest, SecondOfTwoKilledThreadsEndsThePassAndGoesInTheNext) {
+  bool firstDeleted = false;
+  bool secondDeleted = false;
+  CCountingThread* first = new CCountingThread("first", &journal);
+  first->myDeleted = &firstDeleted;
+  CCountingThread* second = new CCountingThread("second", &journal);
+  second->myDeleted = &secondDeleted;
+  new CCountingThread("behind", &journal);
+  first->Kill();
+  second->Kill();
+  EXPECT_EQ(Pass(), Names{});  // a killed thread is paused too
+  EXPECT_TRUE(firstDeleted);
+  EXPECT_FALSE(secondDeleted);
+  EXPECT_EQ(Pass(), (Names{"behind"}));
+  EXPECT_TRUE(secondDeleted);
+}
+
 TEST_F(FakeThreadTest, PausedThreadKeepsTheTimeItStillHadToWait) {
   CCountingThread* thread = new CCountingThread("t", &journal, 10);
   EXPECT_EQ(Pass(), (Names{"t"}));

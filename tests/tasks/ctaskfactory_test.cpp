@@ -147,6 +147,23 @@ TEST_F(TaskFactoryTest, MessagesAfterTheLoggerWasDeletedGoToANewLogger) {
   EXPECT_EQ(catcher.lines.size(), 1u);
 }
 
+TEST_F(TaskFactoryTest, RemoveTaskForgetsOnlyTheNameAndReportsTasksItDoesNotKnow) {
+  ASSERT_TRUE(factory->StartTask("probe", "kept", 1, nullptr));
+  CTask* task = factory->FindTask("kept");
+  factory->RemoveTask(task);
+  EXPECT_EQ(factory->FindTask("kept"), nullptr);
+  EXPECT_TRUE(CTaskManager::GetSingletonPtr()->IsRunning(task));  // the task itself goes on
+  EXPECT_TRUE(catcher.lines.empty());
+  factory->RemoveTask(task);
+  // A task known only under the empty name counts as unknown too.
+  ASSERT_TRUE(factory->StartTask("probe", "", 1, nullptr));
+  factory->RemoveTask(factory->FindTask(""));
+  EXPECT_NE(factory->FindTask(""), nullptr);
+  EXPECT_EQ(catcher.lines,
+            (std::vector<std::string>{"[ERROR] You tried to remove a task that doesn't exist.\n",
+                                      "[ERROR] You tried to remove a task that doesn't exist.\n"}));
+}
+
 TEST_F(TaskFactoryTest, FirstRegistrationOfATypeNameStays) {
   struct COther : public CTask {
     void Update() override {}

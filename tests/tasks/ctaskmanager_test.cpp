@@ -321,6 +321,21 @@ TEST_F(TimedTaskTest, UpdateSlowerThanItsIntervalDoesNotHangTheLoop) {
   EXPECT_GT(slow->Count("update"), 2);
 }
 
+TEST_F(TimedTaskTest, QuitEndsScheduledTimedTasksOnceButNotInactiveOnes) {
+  CRecordingTask* scheduled = AddTimed("scheduled", 10);
+  CRecordingTask* failed = Make("failed", 10, false);
+  failed->SetInterval(10);
+  manager->AddTask(failed);
+  CRecordingTask* quitter = Add("quitter", 10);
+  quitter->myOnUpdate = [this]() { manager->Quit(); };
+  EXPECT_EQ(manager->MainLoop(), 0);
+  EXPECT_EQ(scheduled->Count("exit"), 1);
+  EXPECT_TRUE(scheduled->IsDead());
+  EXPECT_EQ(failed->Count("init"), 1);
+  EXPECT_EQ(failed->Count("exit"), 0);
+  EXPECT_EQ(quitter->Count("exit"), 1);
+}
+
 TEST_F(TimedTaskTest, PausedTimedTaskStopsAndResumesOnSchedule) {
   CRecordingTask* task = AddTimed("timed", 10);
   manager->PauseTask(task);

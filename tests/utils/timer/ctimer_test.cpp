@@ -4,10 +4,15 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "support/manualtimesource.h"
 #include "vorn/tasks/task_sdl/ceventmanager.h"
 #include "vorn/utils/timer/cglobaltimer.h"
 #include "vorn/utils/timer/csdltimesource.h"
+#include "vorn/utils/xml/cxmlfilesys.h"
 
 using vorn::CTimer;
 using vorn::GetTicks;
@@ -160,6 +165,69 @@ TEST_F(TimerTest, TimersOnTheGlobalTimerStopWhileTheWindowLacksFocus) {
   vorn::CEventManager::GetSingletonPtr()->OnActive(true);
   clock->Advance(2);
   EXPECT_EQ(clockOnGlobal.GetTime(), 42u);
+}
+
+// The child elements of a written timer, as "name=content".
+std::vector<std::string> Written(const CTimer& timer) {
+  std::unique_ptr<vorn::CXmlNode> root(vorn::XmlSerialize(timer, "timer"));
+  std::vector<std::string> children;
+  for (int i = 0; i < root->GetChildCount(); ++i) {
+    children.push_back(root->GetChild(i)->GetName() + "=" + root->GetChild(i)->GetContent());
+  }
+  return children;
+}
+
+TEST_F(TimerTest, WrittenTimerReadsBackShowingTheSavedTimePausedOrRunning) {
+  CTimer paused;
+  clock->Advance(1234);
+  paused.Pause();
+  clock->Advance(99);
+  EXPECT_EQ(Written(paused), (std::vector<std::string>{"time=1234", "pause=1"}));
+  CTimer running;
+  running.SetTime(1234);
+  EXPECT_EQ(Written(running), (std::vector<std::string>{"time=1234"}));
+
+  std::unique_ptr<vorn::CXmlNode> pausedTree(vorn::XmlSerialize(paused, "timer"));
+  std::unique_ptr<vorn::CXmlNode> runningTree(vorn::XmlSerialize(running, "timer"));
+  clock->Advance(500);
+  CTimer readPaused;
+  vorn::XmlDeserialize(pausedTree.get(), readPaused);
+  CTimer readRunning;
+  vorn::XmlDeserialize(runningTree.get(), readRunning);
+  clock->Advance(6);
+  EXPECT_FALSE(readRunning.IsPaused());
+  EXPECT_EQ(readRunning.GetTime(), 1240u);
+  EXPECT_TRUE(readPaused.IsPaused());
+  EXPECT_EQ(readPaused.GetTime(), 1234u);
+  readPaused.Resume();
+  clock->Advance(1);
+  EXPECT_EQ(readPaused.GetTime(), 1235u);
+}
+
+TEST_F(TimerTest, ReadingKeepsWhatTheTreeLeavesOut) {
+  // No "time": a paused timer keeps its time; no "pause": the state stays.
+  CTimer paused;
+  clock->Advance(70);
+  paused.Pause();
+  vorn::CXmlNode onlyPause;
+  onlyPause.AddChild(vorn::XmlConvertFrom(true, "pause"));
+  vorn::XmlDeserialize(&onlyPause, paused);
+  EXPECT_TRUE(paused.IsPaused());
+  EXPECT_EQ(paused.GetTime(), 70u);
+
+  vorn::CXmlNode onlyTime;
+  onlyTime.AddChild(vorn::XmlConvertFrom(30u, "time"));
+  vorn::XmlDeserialize(&onlyTime, paused);
+  EXPECT_TRUE(paused.IsPaused());
+  EXPECT_EQ(paused.GetTime(), 30u);
+
+  // A saved time beyond the base timer's: the start lies after it.
+  vorn::CXmlNode ahead;
+  ahead.AddChild(vorn::XmlConvertFrom(9000u, "time"));
+  CTimer running;
+  vorn::XmlDeserialize(&ahead, running);
+  EXPECT_EQ(running.GetTime(), 0u);
+  EXPECT_FALSE(running.IsPaused());
 }
 
 TEST(TimeSourceTest, ReplacedSourceIsReadAndNoSourceGivesZero) {

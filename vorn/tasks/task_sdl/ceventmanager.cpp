@@ -73,57 +73,51 @@ void CEventManager::GrabInput(bool on) {
   if (myCursor) myCursor->GrabInput(on);
 }
 
-// Each dispatch walks a copy of the set and skips listeners that were
-// removed meanwhile, so listeners may unregister (themselves or others)
-// from inside a call.
-void CEventManager::OnKeyDown(int key, char ch) {
-  std::vector<IKeyListener*> listeners(myKeyListeners.begin(), myKeyListeners.end());
+namespace {
+
+// Calls the action on every listener of the set, in set order. It walks a
+// copy and skips listeners that were removed meanwhile, so listeners may
+// unregister (themselves or others) from inside a call.
+template <class L, class Action>
+void Dispatch(const std::set<L*>& set, Action action) {
+  const std::vector<L*> listeners(set.begin(), set.end());
   for (size_t i = 0; i < listeners.size(); ++i) {
-    if (myKeyListeners.count(listeners[i]) == 0) continue;
-    listeners[i]->SetChar(ch);
-    listeners[i]->OnKeyDown(key);
+    if (set.count(listeners[i]) != 0) action(listeners[i]);
   }
+}
+
+}  // namespace
+
+void CEventManager::OnKeyDown(int key, char ch) {
+  Dispatch(myKeyListeners, [=](IKeyListener* listener) {
+    listener->SetChar(ch);
+    listener->OnKeyDown(key);
+  });
 }
 
 void CEventManager::OnKeyUp(int key, char ch) {
-  std::vector<IKeyListener*> listeners(myKeyListeners.begin(), myKeyListeners.end());
-  for (size_t i = 0; i < listeners.size(); ++i) {
-    if (myKeyListeners.count(listeners[i]) == 0) continue;
-    listeners[i]->SetChar(ch);
-    listeners[i]->OnKeyUp(key);
-  }
+  Dispatch(myKeyListeners, [=](IKeyListener* listener) {
+    listener->SetChar(ch);
+    listener->OnKeyUp(key);
+  });
 }
 
 void CEventManager::OnMouseMove(int x, int y) {
-  std::vector<IRawMouseListener*> listeners(myMouseListeners.begin(), myMouseListeners.end());
-  for (size_t i = 0; i < listeners.size(); ++i) {
-    if (myMouseListeners.count(listeners[i]) == 0) continue;
-    listeners[i]->OnMouseMove(x, y);
-  }
+  Dispatch(myMouseListeners, [=](IRawMouseListener* listener) { listener->OnMouseMove(x, y); });
 }
 
 void CEventManager::OnMouseButtonDown(int buttonBit) {
-  std::vector<IRawMouseListener*> listeners(myMouseListeners.begin(), myMouseListeners.end());
-  for (size_t i = 0; i < listeners.size(); ++i) {
-    if (myMouseListeners.count(listeners[i]) == 0) continue;
-    listeners[i]->OnMouseButtonDown(buttonBit);
-  }
+  Dispatch(myMouseListeners,
+           [=](IRawMouseListener* listener) { listener->OnMouseButtonDown(buttonBit); });
 }
 
 void CEventManager::OnMouseButtonUp(int buttonBit) {
-  std::vector<IRawMouseListener*> listeners(myMouseListeners.begin(), myMouseListeners.end());
-  for (size_t i = 0; i < listeners.size(); ++i) {
-    if (myMouseListeners.count(listeners[i]) == 0) continue;
-    listeners[i]->OnMouseButtonUp(buttonBit);
-  }
+  Dispatch(myMouseListeners,
+           [=](IRawMouseListener* listener) { listener->OnMouseButtonUp(buttonBit); });
 }
 
 void CEventManager::OnActive(bool gain) {
-  std::vector<IWindowListener*> listeners(myWindowListeners.begin(), myWindowListeners.end());
-  for (size_t i = 0; i < listeners.size(); ++i) {
-    if (myWindowListeners.count(listeners[i]) == 0) continue;
-    listeners[i]->OnActive(gain);
-  }
+  Dispatch(myWindowListeners, [=](IWindowListener* listener) { listener->OnActive(gain); });
 }
 
 // Callbacks are identified by serial number, so one that was removed (and

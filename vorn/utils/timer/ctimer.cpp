@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "vorn/utils/timer/csdltimesource.h"
+#include "vorn/utils/xml/cxmlfilesys.h"
 
 namespace vorn {
 
@@ -114,6 +115,21 @@ void CTimer::Reset() {
 void CTimer::SetTime(types::ticks t) {
   myStart = myBaseTimer->GetTime() - t;
   myPauseTime = t;
+}
+
+void CTimer::Serialize(CXmlFileSys* filesys) {
+  if (filesys->IsWriting()) {
+    filesys->Write(GetTime(), "time");
+    if (myPaused) filesys->Write(true, "pause");
+  } else if (filesys->IsReading()) {
+    types::ticks t = GetTime();
+    if (filesys->HasChild("time")) {
+      filesys->Read(t, "time");
+      myStart = myBaseTimer->GetTime() - t;
+    }
+    if (filesys->HasChild("pause")) filesys->Read(myPaused, "pause");
+    if (myPaused) myPauseTime = t;
+  }
 }
 
 CSystemTimer::CSystemTimer() : CTimer(SelfBased()) {}

@@ -7,6 +7,8 @@
 
 namespace vorn {
 
+class CXmlFileSys;
+
 // The process-wide tick count from the current time source; 0 while none is
 // installed. The default source is SDL's counter.
 types::ticks GetTicks();
@@ -43,6 +45,9 @@ class CTimer {
   virtual void Resume();
   virtual void Reset();
   virtual void SetTime(types::ticks t);
+  // Child elements "time" (the time shown) and, when paused, "pause" ("1").
+  // A timer read back shows the saved time, paused or running.
+  virtual void Serialize(CXmlFileSys* filesys);
 
   bool IsPaused() const { return myPaused; }
 
