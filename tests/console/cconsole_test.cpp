@@ -312,6 +312,34 @@ TEST_F(ConsoleTest, RunawayNestingIsCutWithOneWarningPerLine) {
   EXPECT_EQ("2", console.Execute("a = 2"));
 }
 
+TEST_F(ConsoleTest, NestedAssignmentsAreCutAfterTheLinesBudget) {
+  vorn::testing::CLogCapture log;
+  // A nested command right of "=" runs twice, so forty levels would run
+  // 2^40 times; the budget stops the line.
+  console.Execute(Nested("a=f(", ")", 40));
+  EXPECT_LE(calls.size(), static_cast<size_t>(CConsole::MAX_EXECUTE_CALLS));
+  ASSERT_EQ(1u, log.lines.size());
+  EXPECT_EQ(CLogger::LEVEL_WARNING, log.levels[0]);
+
+  // The next line has a budget of its own.
+  calls.clear();
+  EXPECT_EQ("F", console.Execute("f( 1 )"));
+  EXPECT_EQ((std::vector<std::string>{"f(n:1)"}), calls);
+}
+
+TEST_F(ConsoleTest, EachLineOfAFileHasItsOwnBudget) {
+  vorn::testing::CTempDir dir;
+  std::string script;
+  for (int i = 0; i < 3; ++i) script += Nested("a=f(", ")", 40) + "\n";
+  script += "f( 2 )\n";
+  vorn::testing::WriteFile("runaway.txt", script);
+  vorn::testing::CLogCapture log;
+  console.ExecuteFile("runaway.txt");
+  EXPECT_EQ(3u, log.lines.size());
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ("f(n:2)", calls.back());
+}
+
 // --- files ------------------------------------------------------------------------
 
 TEST_F(ConsoleTest, FilesRunLineByLineWithCrLfLineEnds) {

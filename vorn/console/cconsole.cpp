@@ -50,11 +50,20 @@ bool theFileAborted = false;
 int theExecuteDepth = 0;
 bool theExecuteCutReported = false;
 
+// Executions caused by the current line, and whether running out of them
+// was already reported.
+long theExecuteCalls = 0;
+bool theCallsCutReported = false;
+
 class CExecuteLevel {
  public:
   CExecuteLevel() { ++theExecuteDepth; }
   ~CExecuteLevel() {
-    if (--theExecuteDepth == 0) theExecuteCutReported = false;
+    if (--theExecuteDepth == 0) {
+      theExecuteCutReported = false;
+      theExecuteCalls = 0;
+      theCallsCutReported = false;
+    }
   }
 };
 
@@ -101,6 +110,14 @@ std::string CConsole::Execute(const std::string& line, bool echo) {
     }
     return "";
   }
+  if (++theExecuteCalls > MAX_EXECUTE_CALLS) {
+    if (!theCallsCutReported) {
+      GetLogger()->Warning() << "CConsole::Execute - a line ran more than " << MAX_EXECUTE_CALLS
+                             << " commands, the rest are not executed" << std::endl;
+      theCallsCutReported = true;
+    }
+    return "";
+  }
   CExecuteLevel level;
   if (IsComplex(line)) return ExecuteComplex(line);
 
@@ -126,14 +143,21 @@ std::string CConsole::ExecuteFile(const std::string& filename) {
   if (!in.is_open()) return "";
 
   const int level = ++theFileDepth;
+  // Each line of the file has a budget of its own.
+  const long outerCalls = theExecuteCalls;
+  const bool outerReported = theCallsCutReported;
   std::string line;
   while (ReadTextLine(in, line)) {
+    theExecuteCalls = 0;
+    theCallsCutReported = false;
     Execute(line, false);
     if (theFileAborted) {
       if (level > 1) break;
       theFileAborted = false;  // the outermost file goes on with its next line
     }
   }
+  theExecuteCalls = outerCalls;
+  theCallsCutReported = outerReported;
   --theFileDepth;
   return "";
 }

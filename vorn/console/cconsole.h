@@ -41,6 +41,10 @@ class CConsole {
   // How deep lines may nest (parameters, assignments, statements, files)
   // before the inner ones give "" instead of running.
   static constexpr int MAX_EXECUTE_DEPTH = 256;
+  // How many executions one line may cause (an outermost line, or one line
+  // of a file): a nested command right of "=" runs twice, so a short line
+  // of nested assignments would otherwise take exponential time.
+  static constexpr long MAX_EXECUTE_CALLS = 10000;
 
   CConsole();
   virtual ~CConsole();
