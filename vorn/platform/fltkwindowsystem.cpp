@@ -126,7 +126,9 @@ WindowHandle CFltkWindowSystem::CreateWindow(unsigned int exStyle, const std::st
     } else if (className == "static") {
       widget = new Fl_Box(x, y, width, height);
       widget->copy_label(text.c_str());
-      widget->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
+      // One-line texts are cut at the edge rather than wrapped out of sight.
+      const Fl_Align wrap = height > 2 * FONT_SIZE ? FL_ALIGN_WRAP : 0;
+      widget->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_CLIP | wrap);
     } else {
       return 0;
     }
