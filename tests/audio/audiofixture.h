@@ -99,6 +99,8 @@ class AudioTest : public ::testing::Test {
     if (task == nullptr) return;
     CTaskFactory::GetSingletonPtr()->StopTask("Audio");
     CTaskFactory::GetSingletonPtr()->DeleteDeadTasks();
+    // The factory leaves its stop line open.
+    *GetLogger() << std::endl;
     task = nullptr;
   }
 
