@@ -30,9 +30,10 @@ class AudioCacheTest : public AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
-    // A twentieth of a second each: short enough to wait for in real time.
+    // A fifth of a second each: short enough to wait for in real time, long
+    // enough to be still sounding when checked right after a start.
     for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
-      WriteToneWav(name, 22050, {{440, 2000}, {440, 2000}}, 1102);
+      WriteToneWav(name, 22050, {{440, 2000}, {440, 2000}}, 22050 / 5);
     }
     WriteToneWav("long.wav", 22050, {{440, 2000}, {440, 2000}}, 22050 * 3);
     ASSERT_NE(StartAudio(), nullptr);
@@ -191,6 +192,45 @@ TEST_F(AudioCacheTest, AMusicStartThatFailsIsReportedOnceAndNotRetried) {
   EXPECT_NE(nullptr, task->GetMusicPlayer()->GetCurrent());
   // The task's own teardown expects the device it opened.
   ASSERT_EQ(0, Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024));
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace vorn
+
+namespace vorn {
+namespace testing {
+namespace {
+
+TEST(AudioWithoutDevice, OperationsDoNothingAndPreloadsFailCleanly) {
+  CTempDir dir;
+  CLogCapture log;
+  WriteToneWav("a.wav", 22050, {{440, 2000}, {440, 2000}}, 1102);
+  CTaskSDLMixer task;
+  task.PlayMusic("a.wav");
+  task.PlayMusicFadeIn("a.wav", 10);
+  task.StopMusicFadeOut(10);
+  task.PauseMusic();
+  task.ResumeMusic();
+  task.SetMusicVolume(0.5f);
+  task.PlayEffect("a.wav");
+  task.PauseEffects();
+  task.ResumeEffects();
+  task.SetEffectVolume(0.5f);
+  task.OnPause();
+  task.OnResume();
+  task.Update();
+  EXPECT_TRUE(task.ExecuteCommand("PlayEffect( \"a.wav\" )"));
+  EXPECT_TRUE(log.lines.empty());
+
+  // Effects need the open device to load; whether music loads without one
+  // is up to SDL_mixer, but unloading it works on the cache all the same.
+  task.PreloadEffect("a.wav");
+  EXPECT_TRUE(log.Contains("Could not load effect-file  a.wav"));
+  EXPECT_EQ(0, CSDLMixerEffectData::GetCount());
+  task.PreloadMusic("a.wav");
+  task.UnloadMusic("a.wav");
+  EXPECT_EQ(0, CSDLMixerMusicData::GetCount());
 }
 
 }  // namespace
