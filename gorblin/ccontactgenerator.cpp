@@ -1,0 +1,426 @@
+#include "gorblin/ccontactgenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gorblin/cphysicsworld.h"
+#include "gorblin/physicsmath.h"
+
+namespace vorn {
+
+using namespace physics;
+
+namespace {
+
+// Corners by the signs of their local coordinates: 0 (-,-), 1 (+,-), 2 (-,+), 3 (+,+).
+inline void BoxCorners(const Vec& centre, const Vec& h, const Vec& u, const Vec& v, Vec out[4]) {
+  for (int k = 0; k < 4; ++k) {
+    float sx = (k & 1) ? h.x : -h.x;
+    float sy = (k & 2) ? h.y : -h.y;
+    out[k] = Vec(centre.x + sx * u.x + sy * v.x, centre.y + sx * u.y + sy * v.y);
+  }
+}
+
+// First and second corner of each face: +u, -u, +v, -v.
+const int FACE_CORNERS[4][2] = {{1, 3}, {0, 2}, {2, 3}, {0, 1}};
+
+bool CircleBoxAxes(const Vec& circleCentre, float radius, const Vec& boxCentre, const Vec& h,
+                   const Vec& u, const Vec& v, Vec& pointA, Vec& pointB, Vec& normal) {
+  Vec d = circleCentre - boxCentre;
+  float p[2] = {DotOf(d, u), DotOf(d, v)};
+  float extents[2] = {h.x, h.y};
+  float clamped[2];
+  float s = 0.0f;
+  for (int k = 0; k < 2; ++k) {
+    float excess = 0.0f;
+    if (p[k] < -extents[k]) {
+      excess = p[k] + extents[k];
+      clamped[k] = -extents[k];
+    } else if (p[k] > extents[k]) {
+      excess = p[k] - extents[k];
+      clamped[k] = extents[k];
+    } else {
+      clamped[k] = p[k];
+    }
+    s += excess * excess;
+  }
+  if (!(radius * radius >= s)) return false;
+  pointB = boxCentre + Scale(u, clamped[0]) + Scale(v, clamped[1]);
+  normal = circleCentre - pointB;
+  NormalizeVec(normal);
+  pointA = circleCentre - Scale(normal, radius);
+  return true;
+}
+
+bool BoxBoxAxes(const Vec& centreA, const Vec& halfA, const Vec& uA, const Vec& vA,
+                const Vec& centreB, const Vec& halfB, const Vec& uB, const Vec& vB,
+                Vec pointsA[2], Vec pointsB[2], Vec& normal, int& count) {
+  const Vec d = centreB - centreA;
+  const Vec* axes[4] = {&uA, &vA, &uB, &vB};
+  float best = -1.0f;
+  int reference = 0;
+  int face = 0;
+  Vec n;
+  for (int k = 0; k < 4; ++k) {
+    const Vec& axis = *axes[k];
+    const int box = k / 2;
+    const int j = k % 2;
+    float dist = std::fabs(DotOf(d, axis));
+    float extentA = std::fabs(DotOf(uA, axis)) * halfA.x + std::fabs(DotOf(vA, axis)) * halfA.y;
+    float extentB = std::fabs(DotOf(uB, axis)) * halfB.x + std::fabs(DotOf(vB, axis)) * halfB.y;
+    if (extentA + extentB < dist) return false;
+    float overlap = extentA + extentB - dist;
+    if (best < 0.0f || overlap < best) {
+      reference = box;
+      float side = DotOf(axis, d);
+      bool towards = (box == 0) ? (side > 0.0f) : (side < 0.0f);
+      if (towards) {
+        n = axis;
+        face = 2 * j;
+      } else {
+        n = Negate(axis);
+        face = 2 * j + 1;
+      }
+      best = overlap;
+    }
+  }
+
+  Vec cornersA[4];
+  Vec cornersB[4];
+  BoxCorners(centreA, halfA, uA, vA, cornersA);
+  BoxCorners(centreB, halfB, uB, vB, cornersB);
+  const Vec* refCorners = (reference == 0) ? cornersA : cornersB;
+  const Vec* incCorners = (reference == 0) ? cornersB : cornersA;
+  const Vec& faceFirst = refCorners[FACE_CORNERS[face][0]];
+  const Vec& faceSecond = refCorners[FACE_CORNERS[face][1]];
+
+  int behind[2];
+  int behindCount = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (!CPhysicsWorld::IsInFront(incCorners[k], faceFirst, n)) {
+      if (behindCount == 2) return false;
+      behind[behindCount++] = k;
+    }
+  }
+  if (behindCount == 0) return false;
+
+  // Points on the incident box, then their partners on the reference face.
+  Vec* incPoints = (reference == 0) ? pointsB : pointsA;
+  Vec* refPoints = (reference == 0) ? pointsA : pointsB;
+  if (behindCount == 1) {
+    incPoints[0] = incCorners[behind[0]];
+    refPoints[0] = CPhysicsWorld::ClosestPointOnSegment(faceFirst, faceSecond, incPoints[0]);
+    count = 1;
+  } else {
+    incPoints[0] = incCorners[behind[0]];
+    incPoints[1] = incCorners[behind[1]];
+    if (reference == 0)
+      CPhysicsWorld::ClipSegmentToBox(incPoints[0], incPoints[1], centreA, uA, vA, halfA);
+    else
+      CPhysicsWorld::ClipSegmentToBox(incPoints[0], incPoints[1], centreB, uB, vB, halfB);
+    refPoints[0] = CPhysicsWorld::ClosestPointOnSegment(faceFirst, faceSecond, incPoints[0]);
+    refPoints[1] = CPhysicsWorld::ClosestPointOnSegment(faceFirst, faceSecond, incPoints[1]);
+    count = 2;
+  }
+  normal = (reference == 0) ? Negate(n) : n;
+  return true;
+}
+
+}  // namespace
+
+// --- geometry ----------------------------------------------------------------
+
+Vec CPhysicsWorld::AxisU(float orientation) {
+  return Vec(std::cos(orientation), std::sin(orientation));
+}
+
+Vec CPhysicsWorld::AxisV(float orientation) {
+  return Vec(-std::sin(orientation), std::cos(orientation));
+}
+
+float CPhysicsWorld::Normalize(Vec& v) { return NormalizeVec(v); }
+
+float CPhysicsWorld::Dot(const Vec& a, const Vec& b) { return DotOf(a, b); }
+
+Vec CPhysicsWorld::ClosestPointOnSegment(const Vec& a, const Vec& b, const Vec& p) {
+  Vec dir = b - a;
+  float length = NormalizeVec(dir);
+  float t = DotOf(dir, p - a);
+  if (t < 0.0f) return a;
+  if (t > length) return b;
+  return a + Scale(dir, t);
+}
+
+bool CPhysicsWorld::IsInFront(const Vec& p, const Vec& facePoint, const Vec& normal) {
+  return DotOf(p, normal) - DotOf(facePoint, normal) >= 0.0f;
+}
+
+bool CPhysicsWorld::IntersectSegmentPlane(const Vec& a, const Vec& b, const Vec& planePoint,
+                                          const Vec& normal, Vec& result) {
+  Vec dir = b - a;
+  float length = NormalizeVec(dir);
+  if (length == 0.0f) return false;
+  float den = DotOf(normal, dir);
+  if (den == 0.0f) return false;
+  float t = (DotOf(normal, planePoint) - DotOf(normal, a)) / den;
+  if (t < 0.0f || t > length) return false;
+  result = a + Scale(dir, t);
+  return true;
+}
+
+void CPhysicsWorld::ClipSegmentToPlane(Vec& a, Vec& b, const Vec& planePoint, const Vec& normal) {
+  Vec crossing;
+  if (!IntersectSegmentPlane(a, b, planePoint, normal, crossing)) return;
+  if (IsInFront(a, planePoint, normal))
+    a = crossing;
+  else
+    b = crossing;
+}
+
+void CPhysicsWorld::ClipSegmentToBox(Vec& p0, Vec& p1, const Vec& centre, const Vec& u,
+                                     const Vec& v, const Vec& h) {
+  Vec corner1 = centre + Scale(u, h.x) + Scale(v, h.y);
+  ClipSegmentToPlane(p0, p1, corner1, u);
+  ClipSegmentToPlane(p0, p1, corner1, v);
+  Vec corner2 = centre - Scale(u, h.x) - Scale(v, h.y);
+  ClipSegmentToPlane(p0, p1, corner2, Negate(u));
+  ClipSegmentToPlane(p0, p1, corner2, Negate(v));
+}
+
+// --- contact tests -----------------------------------------------------------
+
+bool CPhysicsWorld::CircleCircle(const Vec& centreA, float radiusA, const Vec& centreB,
+                                 float radiusB, Vec& pointA, Vec& pointB, Vec& normal) {
+  Vec n = centreA - centreB;
+  float d = NormalizeVec(n);
+  if (!(radiusA + radiusB >= d && d >= radiusA && d >= radiusB)) return false;
+  pointA = centreA - Scale(n, radiusA);
+  pointB = centreB + Scale(n, radiusB);
+  normal = n;
+  return true;
+}
+
+bool CPhysicsWorld::CircleBox(const Vec& circleCentre, float radius, const Vec& boxCentre,
+                              const Vec& halfExtents, float orientation, Vec& pointA,
+                              Vec& pointB, Vec& normal) {
+  return CircleBoxAxes(circleCentre, radius, boxCentre, halfExtents, AxisU(orientation),
+                       AxisV(orientation), pointA, pointB, normal);
+}
+
+bool CPhysicsWorld::BoxBox(const Vec& centreA, const Vec& halfA, float orientationA,
+                           const Vec& centreB, const Vec& halfB, float orientationB,
+                           Vec pointsA[2], Vec pointsB[2], Vec& normal, int& count) {
+  return BoxBoxAxes(centreA, halfA, AxisU(orientationA), AxisV(orientationA), centreB, halfB,
+                    AxisU(orientationB), AxisV(orientationB), pointsA, pointsB, normal, count);
+}
+
+// --- the pair loop -------------------------------------------------------------
+
+CContactGenerator::CContactGenerator(int capacity)
+    : myContacts(new RigidBodyContact[capacity]),
+      myCapacity(capacity),
+      myCount(0),
+      myTestedPairs(0),
+      myPairRejection(true) {}
+
+CContactGenerator::~CContactGenerator() { delete[] myContacts; }
+
+void CContactGenerator::Generate(const std::vector<RigidBody>& bodies) {
+  myCount = 0;
+  myTestedPairs = 0;
+  PrepareBounds(bodies);
+  const int count = static_cast<int>(bodies.size());
+  if (!myPairRejection || count < SWEEP_THRESHOLD)
+    GenerateAllPairs(bodies, myPairRejection);
+  else
+    GenerateSwept(bodies);
+}
+
+void CContactGenerator::PrepareBounds(const std::vector<RigidBody>& bodies) {
+  const int count = static_cast<int>(bodies.size());
+  myBounds.resize(count);
+  for (int i = 0; i < count; ++i) {
+    const RigidBody& body = bodies[i];
+    Bounds& b = myBounds[i];
+    b.x = body.position.x;
+    b.y = body.position.y;
+    b.isStatic = body.staticObject == RigidBody::KIND_STATIC;
+    b.isCircle = body.shape == RigidBody::SHAPE_CIRCLE;
+    float radius;
+    if (b.isCircle) {
+      radius = std::fabs(body.radius.x);
+    } else {
+      // Each body's axes once per step; the tests get exactly the values
+      // they would compute themselves.
+      b.u = CPhysicsWorld::AxisU(body.orientation);
+      b.v = CPhysicsWorld::AxisV(body.orientation);
+      radius = std::sqrt(body.radius.x * body.radius.x + body.radius.y * body.radius.y);
+    }
+    // The exact tests run in floats: a pair they accept may be apart by a few
+    // rounding steps of its coordinates. The margin covers that many times
+    // over. Non-finite values stay non-finite, and such bodies are never
+    // skipped.
+    const float margin =
+        1e-3f * radius + 1e-4f * (std::fabs(b.x) + std::fabs(b.y)) + 1e-3f;
+    b.reach = radius + margin;
+  }
+}
+
+bool CContactGenerator::MayTouch(int i, int j) const {
+  const Bounds& a = myBounds[i];
+  const Bounds& b = myBounds[j];
+  const float limit = a.reach + b.reach;
+  const float dx = a.x - b.x;
+  const float dy = a.y - b.y;
+  // Every comparison with a NaN is false: such a pair is kept.
+  if (dx > limit || -dx > limit || dy > limit || -dy > limit) return false;
+  return !(dx * dx + dy * dy > limit * limit);
+}
+
+void CContactGenerator::Store(int a, int b, const Vec& pointA, const Vec& pointB,
+                              const Vec& normal) {
+  RigidBodyContact& c = myContacts[myCount++];
+  c.bodyA = a;
+  c.bodyB = b;
+  c.pointA = pointA;
+  c.pointB = pointB;
+  c.normal = normal;
+  c.midpoint = Scale(pointA + pointB, 0.5f);
+}
+
+void CContactGenerator::TestPair(const std::vector<RigidBody>& bodies, int i, int j) {
+  ++myTestedPairs;
+  const RigidBody& bi = bodies[i];
+  const RigidBody& bj = bodies[j];
+  const Bounds& gi = myBounds[i];
+  const Bounds& gj = myBounds[j];
+  Vec pointA, pointB, normal;
+  if (gi.isCircle && gj.isCircle) {
+    if (CPhysicsWorld::CircleCircle(bi.position, bi.radius.x, bj.position, bj.radius.x, pointA,
+                                    pointB, normal))
+      Store(i, j, pointA, pointB, normal);
+  } else if (gi.isCircle) {
+    if (CircleBoxAxes(bi.position, bi.radius.x, bj.position, bj.radius, gj.u, gj.v, pointA,
+                      pointB, normal))
+      Store(i, j, pointA, pointB, normal);
+  } else if (gj.isCircle) {
+    if (CircleBoxAxes(bj.position, bj.radius.x, bi.position, bi.radius, gi.u, gi.v, pointA,
+                      pointB, normal))
+      Store(j, i, pointA, pointB, normal);
+  } else {
+    Vec pointsA[2], pointsB[2];
+    int points = 0;
+    if (BoxBoxAxes(bi.position, bi.radius, gi.u, gi.v, bj.position, bj.radius, gj.u, gj.v,
+                   pointsA, pointsB, normal, points)) {
+      for (int k = 0; k < points && !Full(); ++k) Store(i, j, pointsA[k], pointsB[k], normal);
+    }
+  }
+}
+
+void CContactGenerator::GenerateAllPairs(const std::vector<RigidBody>& bodies, bool reject) {
+  const int count = static_cast<int>(bodies.size());
+  for (int i = 0; i < count && !Full(); ++i) {
+    const bool staticI = myBounds[i].isStatic;
+    for (int j = i + 1; j < count && !Full(); ++j) {
+      if (staticI && myBounds[j].isStatic) continue;
+      if (reject && !MayTouch(i, j)) continue;
+      TestPair(bodies, i, j);
+    }
+  }
+}
+
+void CContactGenerator::GenerateSwept(const std::vector<RigidBody>& bodies) {
+  const int count = static_cast<int>(bodies.size());
+  CollectCandidates(count);
+  for (int i = 0; i < count && !Full(); ++i) {
+    for (int k = myStart[i]; k < myStart[i + 1] && !Full(); ++k) TestPair(bodies, i, myPartners[k]);
+  }
+}
+
+void CContactGenerator::AddCandidate(int i, int j) {
+  if (myBounds[i].isStatic && myBounds[j].isStatic) return;
+  if (i < j) {
+    myPairFirst.push_back(i);
+    myPairSecond.push_back(j);
+  } else {
+    myPairFirst.push_back(j);
+    myPairSecond.push_back(i);
+  }
+}
+
+void CContactGenerator::CollectCandidates(int count) {
+  myPairFirst.clear();
+  myPairSecond.clear();
+
+  // Bodies with a finite reach are swept along x; the rest pair with all.
+  myUnbounded.clear();
+  int bounded = 0;
+  for (int i = 0; i < count; ++i) {
+    const Bounds& b = myBounds[i];
+    if (std::isfinite(b.x - b.reach) && std::isfinite(b.x + b.reach) && std::isfinite(b.y))
+      ++bounded;
+    else
+      myUnbounded.push_back(i);
+  }
+  // Bodies move little from one step to the next: last step's order is
+  // nearly sorted, unless bodies came or went.
+  bool reuse = static_cast<int>(myOrder.size()) == bounded && myUnbounded.empty();
+  for (size_t k = 0; reuse && k < myOrder.size(); ++k) reuse = myOrder[k] < count;
+  if (!reuse) {
+    myOrder.clear();
+    size_t next = 0;
+    for (int i = 0; i < count; ++i) {
+      if (next < myUnbounded.size() && myUnbounded[next] == i)
+        ++next;
+      else
+        myOrder.push_back(i);
+    }
+  }
+  auto low = [this](int i) { return myBounds[i].x - myBounds[i].reach; };
+  for (size_t k = 1; k < myOrder.size(); ++k) {
+    const int body = myOrder[k];
+    const float key = low(body);
+    size_t at = k;
+    while (at > 0 && low(myOrder[at - 1]) > key) {
+      myOrder[at] = myOrder[at - 1];
+      --at;
+    }
+    myOrder[at] = body;
+  }
+
+  myActive.clear();
+  for (int body : myOrder) {
+    const float start = low(body);
+    size_t kept = 0;
+    for (int other : myActive) {
+      if (myBounds[other].x + myBounds[other].reach < start) continue;
+      myActive[kept++] = other;
+      if (MayTouch(body, other)) AddCandidate(body, other);
+    }
+    myActive.resize(kept);
+    myActive.push_back(body);
+  }
+  for (size_t k = 0; k < myUnbounded.size(); ++k) {
+    const int body = myUnbounded[k];
+    for (int other = 0; other < count; ++other) {
+      if (other == body) continue;
+      // A pair of two unbounded bodies is added once, by its first.
+      if (other < body && std::binary_search(myUnbounded.begin(), myUnbounded.end(), other))
+        continue;
+      AddCandidate(body, other);
+    }
+  }
+
+  // Group the pairs by their first body, each group ascending.
+  myStart.assign(count + 1, 0);
+  for (int first : myPairFirst) ++myStart[first + 1];
+  for (int i = 0; i < count; ++i) myStart[i + 1] += myStart[i];
+  myPartners.resize(myPairFirst.size());
+  std::vector<int>& fill = myActive;  // reused as the write position per group
+  fill.assign(myStart.begin(), myStart.end() - 1);
+  for (size_t k = 0; k < myPairFirst.size(); ++k)
+    myPartners[fill[myPairFirst[k]]++] = myPairSecond[k];
+  for (int i = 0; i < count; ++i)
+    std::sort(myPartners.begin() + myStart[i], myPartners.begin() + myStart[i + 1]);
+}
+}  // namespace vorn
