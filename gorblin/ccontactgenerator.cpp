@@ -221,7 +221,8 @@ CContactGenerator::CContactGenerator(int capacity)
       myCapacity(capacity),
       myCount(0),
       myTestedPairs(0),
-      myPairRejection(true) {}
+      myPairRejection(true),
+      mySweepAlongY(false) {}
 
 CContactGenerator::~CContactGenerator() { delete[] myContacts; }
 
@@ -337,34 +338,42 @@ void CContactGenerator::GenerateSwept(const std::vector<RigidBody>& bodies) {
   }
 }
 
-void CContactGenerator::AddCandidate(int i, int j) {
-  if (myBounds[i].isStatic && myBounds[j].isStatic) return;
-  if (i < j) {
-    myPairFirst.push_back(i);
-    myPairSecond.push_back(j);
-  } else {
-    myPairFirst.push_back(j);
-    myPairSecond.push_back(i);
-  }
-}
-
 void CContactGenerator::CollectCandidates(int count) {
-  myPairFirst.clear();
-  myPairSecond.clear();
-
-  // Bodies with a finite reach are swept along x; the rest pair with all.
   myUnbounded.clear();
-  int bounded = 0;
   for (int i = 0; i < count; ++i) {
     const Bounds& b = myBounds[i];
-    if (std::isfinite(b.x - b.reach) && std::isfinite(b.x + b.reach) && std::isfinite(b.y))
-      ++bounded;
-    else
+    if (!(std::isfinite(b.reach) && std::isfinite(b.x) && std::isfinite(b.y) &&
+          std::isfinite(b.x - b.reach) && std::isfinite(b.x + b.reach) &&
+          std::isfinite(b.y - b.reach) && std::isfinite(b.y + b.reach)))
       myUnbounded.push_back(i);
   }
+  SortOrder(count, count - static_cast<int>(myUnbounded.size()));
+  myPairs.clear();
+  Sweep();
+  PairUnbounded(count);
+  GroupPairs(count);
+}
+
+void CContactGenerator::SortOrder(int count, int bounded) {
+  // Sweep along the axis on which the moving bodies spread more.
+  double sum[2] = {0.0, 0.0}, square[2] = {0.0, 0.0};
+  int moving = 0;
+  for (int i = 0; i < count; ++i) {
+    const Bounds& b = myBounds[i];
+    if (b.isStatic || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+    ++moving;
+    sum[0] += b.x;
+    sum[1] += b.y;
+    square[0] += static_cast<double>(b.x) * b.x;
+    square[1] += static_cast<double>(b.y) * b.y;
+  }
+  const bool alongY = moving > 0 && square[1] - sum[1] * sum[1] / moving >
+                                        square[0] - sum[0] * sum[0] / moving;
+
   // Bodies move little from one step to the next: last step's order is
-  // nearly sorted, unless bodies came or went.
-  bool reuse = static_cast<int>(myOrder.size()) == bounded && myUnbounded.empty();
+  // nearly sorted, unless bodies came or went or the axis changed.
+  bool reuse = static_cast<int>(myOrder.size()) == bounded && myUnbounded.empty() &&
+               alongY == mySweepAlongY;
   for (size_t k = 0; reuse && k < myOrder.size(); ++k) reuse = myOrder[k] < count;
   if (!reuse) {
     myOrder.clear();
@@ -376,51 +385,83 @@ void CContactGenerator::CollectCandidates(int count) {
         myOrder.push_back(i);
     }
   }
-  auto low = [this](int i) { return myBounds[i].x - myBounds[i].reach; };
-  for (size_t k = 1; k < myOrder.size(); ++k) {
-    const int body = myOrder[k];
-    const float key = low(body);
-    size_t at = k;
-    while (at > 0 && low(myOrder[at - 1]) > key) {
-      myOrder[at] = myOrder[at - 1];
-      --at;
-    }
-    myOrder[at] = body;
-  }
+  mySweepAlongY = alongY;
 
+  myIntervals.resize(myOrder.size());
+  for (size_t k = 0; k < myOrder.size(); ++k) {
+    const Bounds& b = myBounds[myOrder[k]];
+    const float centre = alongY ? b.y : b.x;
+    myIntervals[k] = Interval{centre - b.reach, centre + b.reach, b.x, b.y, b.reach,
+                              myOrder[k], b.isStatic};
+  }
+  auto byLow = [](const Interval& a, const Interval& b) { return a.low < b.low; };
+  if (reuse) {
+    for (size_t k = 1; k < myIntervals.size(); ++k) {
+      const Interval moved = myIntervals[k];
+      size_t at = k;
+      while (at > 0 && byLow(moved, myIntervals[at - 1])) {
+        myIntervals[at] = myIntervals[at - 1];
+        --at;
+      }
+      myIntervals[at] = moved;
+    }
+  } else {
+    std::sort(myIntervals.begin(), myIntervals.end(), byLow);
+  }
+  for (size_t k = 0; k < myIntervals.size(); ++k) myOrder[k] = myIntervals[k].body;
+}
+
+void CContactGenerator::Sweep() {
   myActive.clear();
-  for (int body : myOrder) {
-    const float start = low(body);
+  for (int k = 0; k < static_cast<int>(myIntervals.size()); ++k) {
+    const Interval& a = myIntervals[k];
     size_t kept = 0;
-    for (int other : myActive) {
-      if (myBounds[other].x + myBounds[other].reach < start) continue;
-      myActive[kept++] = other;
-      if (MayTouch(body, other)) AddCandidate(body, other);
+    for (int open : myActive) {
+      const Interval& b = myIntervals[open];
+      if (b.high < a.low) continue;
+      myActive[kept++] = open;
+      if (a.isStatic && b.isStatic) continue;
+      // The test of MayTouch, on the interval's copies.
+      const float limit = a.reach + b.reach;
+      const float dx = a.x - b.x;
+      const float dy = a.y - b.y;
+      if (dx > limit || -dx > limit || dy > limit || -dy > limit) continue;
+      if (dx * dx + dy * dy > limit * limit) continue;
+      myPairs.push_back(a.body < b.body ? Pair{a.body, b.body} : Pair{b.body, a.body});
     }
     myActive.resize(kept);
-    myActive.push_back(body);
+    myActive.push_back(k);
   }
+}
+
+void CContactGenerator::PairUnbounded(int count) {
   for (size_t k = 0; k < myUnbounded.size(); ++k) {
     const int body = myUnbounded[k];
     for (int other = 0; other < count; ++other) {
       if (other == body) continue;
+      if (myBounds[body].isStatic && myBounds[other].isStatic) continue;
       // A pair of two unbounded bodies is added once, by its first.
       if (other < body && std::binary_search(myUnbounded.begin(), myUnbounded.end(), other))
         continue;
-      AddCandidate(body, other);
+      myPairs.push_back(body < other ? Pair{body, other} : Pair{other, body});
     }
   }
-
-  // Group the pairs by their first body, each group ascending.
-  myStart.assign(count + 1, 0);
-  for (int first : myPairFirst) ++myStart[first + 1];
-  for (int i = 0; i < count; ++i) myStart[i + 1] += myStart[i];
-  myPartners.resize(myPairFirst.size());
-  std::vector<int>& fill = myActive;  // reused as the write position per group
-  fill.assign(myStart.begin(), myStart.end() - 1);
-  for (size_t k = 0; k < myPairFirst.size(); ++k)
-    myPartners[fill[myPairFirst[k]]++] = myPairSecond[k];
-  for (int i = 0; i < count; ++i)
-    std::sort(myPartners.begin() + myStart[i], myPartners.begin() + myStart[i + 1]);
 }
+
+void CContactGenerator::GroupPairs(int count) {
+  // Two stable counting passes: by the second body, then by the first.
+  myFill.assign(count + 1, 0);
+  for (const Pair& p : myPairs) ++myFill[p.second + 1];
+  for (int i = 0; i < count; ++i) myFill[i + 1] += myFill[i];
+  myPairsBySecond.resize(myPairs.size());
+  for (const Pair& p : myPairs) myPairsBySecond[myFill[p.second]++] = p;
+
+  myStart.assign(count + 1, 0);
+  for (const Pair& p : myPairs) ++myStart[p.first + 1];
+  for (int i = 0; i < count; ++i) myStart[i + 1] += myStart[i];
+  myFill.assign(myStart.begin(), myStart.end() - 1);
+  myPartners.resize(myPairs.size());
+  for (const Pair& p : myPairsBySecond) myPartners[myFill[p.first]++] = p.second;
+}
+
 }  // namespace vorn

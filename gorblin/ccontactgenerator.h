@@ -55,9 +55,13 @@ class CContactGenerator {
 
   void GenerateAllPairs(const std::vector<RigidBody>& bodies, bool reject);
   void GenerateSwept(const std::vector<RigidBody>& bodies);
-  // Candidate pairs of the sweep, grouped by their first body in myStart/myPartners.
+  // Candidate pairs of the sweep, grouped by their first body in myStart and
+  // myPartners, each group ascending.
   void CollectCandidates(int count);
-  void AddCandidate(int i, int j);
+  void SortOrder(int count, int bounded);
+  void Sweep();
+  void PairUnbounded(int count);
+  void GroupPairs(int count);
 
   RigidBodyContact* myContacts;
   int myCapacity;
@@ -65,14 +69,28 @@ class CContactGenerator {
   int myTestedPairs;
   bool myPairRejection;
 
+  // A bounded body along the sweep's axis.
+  struct Interval {
+    float low, high;  // the body's reach along the axis
+    float x, y, reach;
+    int body;
+    bool isStatic;
+  };
+  struct Pair {
+    int first, second;
+  };
+
   std::vector<Bounds> myBounds;
-  std::vector<int> myOrder;       // bounded bodies sorted by the low end of their reach
-  std::vector<int> myUnbounded;   // bodies whose reach is not a finite number
-  std::vector<int> myActive;      // the sweep's open intervals
-  std::vector<int> myPairFirst;   // candidate pairs, unsorted
-  std::vector<int> myPairSecond;
-  std::vector<int> myStart;       // per first body: where its partners start in myPartners
+  bool mySweepAlongY;
+  std::vector<int> myOrder;          // bounded bodies sorted by the low end of their reach
+  std::vector<int> myUnbounded;      // bodies whose reach is not a finite number
+  std::vector<Interval> myIntervals;  // in sweep order
+  std::vector<int> myActive;         // the sweep's open intervals
+  std::vector<Pair> myPairs;         // candidates, first < second
+  std::vector<Pair> myPairsBySecond;
+  std::vector<int> myStart;          // per first body: where its partners start in myPartners
   std::vector<int> myPartners;
+  std::vector<int> myFill;
 };
 
 }  // namespace vorn
