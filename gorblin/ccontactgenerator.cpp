@@ -24,6 +24,47 @@ inline void BoxCorners(const Vec& centre, const Vec& h, const Vec& u, const Vec&
 // First and second corner of each face: +u, -u, +v, -v.
 const int FACE_CORNERS[4][2] = {{1, 3}, {0, 2}, {2, 3}, {0, 1}};
 
+// A segment from a towards b with its unit direction and length, as the
+// segment helpers compute them.
+struct Segment {
+  Segment(const Vec& from, const Vec& to) : a(from), b(to), dir(to - from) {
+    length = NormalizeVec(dir);
+  }
+
+  Vec ClosestPoint(const Vec& p) const {
+    float t = DotOf(dir, p - a);
+    if (t < 0.0f) return a;
+    if (t > length) return b;
+    return a + Scale(dir, t);
+  }
+
+  bool IntersectPlane(const Vec& planePoint, const Vec& normal, Vec& result) const {
+    if (length == 0.0f) return false;
+    float den = DotOf(normal, dir);
+    if (den == 0.0f) return false;
+    float t = (DotOf(normal, planePoint) - DotOf(normal, a)) / den;
+    if (t < 0.0f || t > length) return false;
+    result = a + Scale(dir, t);
+    return true;
+  }
+
+  Vec a, b, dir;
+  float length;
+};
+
+// Moves the end of a..b that lies in front of the plane onto it; segment is
+// a..b's own. Returns whether an end moved.
+inline bool ClipToPlane(Vec& a, Vec& b, const Segment& segment, const Vec& planePoint,
+                        const Vec& normal) {
+  Vec crossing;
+  if (!segment.IntersectPlane(planePoint, normal, crossing)) return false;
+  if (CPhysicsWorld::IsInFront(a, planePoint, normal))
+    a = crossing;
+  else
+    b = crossing;
+  return true;
+}
+
 bool CircleBoxAxes(const Vec& circleCentre, float radius, const Vec& boxCentre, const Vec& h,
                    const Vec& u, const Vec& v, Vec& pointA, Vec& pointB, Vec& normal) {
   Vec d = circleCentre - boxCentre;
@@ -56,24 +97,21 @@ bool BoxBoxAxes(const Vec& centreA, const Vec& halfA, const Vec& uA, const Vec& 
                 const Vec& centreB, const Vec& halfB, const Vec& uB, const Vec& vB,
                 Vec pointsA[2], Vec pointsB[2], Vec& normal, int& count) {
   const Vec d = centreB - centreA;
-  const Vec* axes[4] = {&uA, &vA, &uB, &vB};
+  // Separating axes uA, vA, uB, vB in turn. A dot product and its mirror are
+  // the same number, so each is worked out once, when first needed.
   float best = -1.0f;
   int reference = 0;
   int face = 0;
   Vec n;
-  for (int k = 0; k < 4; ++k) {
-    const Vec& axis = *axes[k];
-    const int box = k / 2;
-    const int j = k % 2;
-    float dist = std::fabs(DotOf(d, axis));
-    float extentA = std::fabs(DotOf(uA, axis)) * halfA.x + std::fabs(DotOf(vA, axis)) * halfA.y;
-    float extentB = std::fabs(DotOf(uB, axis)) * halfB.x + std::fabs(DotOf(vB, axis)) * halfB.y;
-    if (extentA + extentB < dist) return false;
-    float overlap = extentA + extentB - dist;
+  // Whether the axis separates the boxes; otherwise keeps it if it overlaps least.
+  auto separates = [&](const Vec& axis, int box, int j, float side, float extentA,
+                       float extentB) {
+    const float dist = std::fabs(side);
+    if (extentA + extentB < dist) return true;
+    const float overlap = extentA + extentB - dist;
     if (best < 0.0f || overlap < best) {
       reference = box;
-      float side = DotOf(axis, d);
-      bool towards = (box == 0) ? (side > 0.0f) : (side < 0.0f);
+      const bool towards = (box == 0) ? (side > 0.0f) : (side < 0.0f);
       if (towards) {
         n = axis;
         face = 2 * j;
@@ -83,21 +121,45 @@ bool BoxBoxAxes(const Vec& centreA, const Vec& halfA, const Vec& uA, const Vec& 
       }
       best = overlap;
     }
-  }
+    return false;
+  };
+  const float uAuA = DotOf(uA, uA), vAuA = DotOf(vA, uA);
+  const float uBuA = DotOf(uB, uA), vBuA = DotOf(vB, uA);
+  if (separates(uA, 0, 0, DotOf(d, uA), std::fabs(uAuA) * halfA.x + std::fabs(vAuA) * halfA.y,
+                std::fabs(uBuA) * halfB.x + std::fabs(vBuA) * halfB.y))
+    return false;
+  const float vAvA = DotOf(vA, vA), uBvA = DotOf(uB, vA), vBvA = DotOf(vB, vA);
+  if (separates(vA, 0, 1, DotOf(d, vA), std::fabs(vAuA) * halfA.x + std::fabs(vAvA) * halfA.y,
+                std::fabs(uBvA) * halfB.x + std::fabs(vBvA) * halfB.y))
+    return false;
+  const float uBuB = DotOf(uB, uB), vBuB = DotOf(vB, uB);
+  if (separates(uB, 1, 0, DotOf(d, uB), std::fabs(uBuA) * halfA.x + std::fabs(uBvA) * halfA.y,
+                std::fabs(uBuB) * halfB.x + std::fabs(vBuB) * halfB.y))
+    return false;
+  const float vBvB = DotOf(vB, vB);
+  if (separates(vB, 1, 1, DotOf(d, vB), std::fabs(vBuA) * halfA.x + std::fabs(vBvA) * halfA.y,
+                std::fabs(vBuB) * halfB.x + std::fabs(vBvB) * halfB.y))
+    return false;
 
-  Vec cornersA[4];
-  Vec cornersB[4];
-  BoxCorners(centreA, halfA, uA, vA, cornersA);
-  BoxCorners(centreB, halfB, uB, vB, cornersB);
-  const Vec* refCorners = (reference == 0) ? cornersA : cornersB;
-  const Vec* incCorners = (reference == 0) ? cornersB : cornersA;
+  const Vec& refCentre = (reference == 0) ? centreA : centreB;
+  const Vec& refHalf = (reference == 0) ? halfA : halfB;
+  const Vec& refU = (reference == 0) ? uA : uB;
+  const Vec& refV = (reference == 0) ? vA : vB;
+  Vec incCorners[4];
+  if (reference == 0)
+    BoxCorners(centreB, halfB, uB, vB, incCorners);
+  else
+    BoxCorners(centreA, halfA, uA, vA, incCorners);
+  Vec refCorners[4];
+  BoxCorners(refCentre, refHalf, refU, refV, refCorners);
   const Vec& faceFirst = refCorners[FACE_CORNERS[face][0]];
   const Vec& faceSecond = refCorners[FACE_CORNERS[face][1]];
 
+  const float faceLevel = DotOf(faceFirst, n);
   int behind[2];
   int behindCount = 0;
   for (int k = 0; k < 4; ++k) {
-    if (!CPhysicsWorld::IsInFront(incCorners[k], faceFirst, n)) {
+    if (!(DotOf(incCorners[k], n) - faceLevel >= 0.0f)) {  // not in front of the face
       if (behindCount == 2) return false;
       behind[behindCount++] = k;
     }
@@ -107,19 +169,17 @@ bool BoxBoxAxes(const Vec& centreA, const Vec& halfA, const Vec& uA, const Vec& 
   // Points on the incident box, then their partners on the reference face.
   Vec* incPoints = (reference == 0) ? pointsB : pointsA;
   Vec* refPoints = (reference == 0) ? pointsA : pointsB;
+  const Segment faceSegment(faceFirst, faceSecond);
   if (behindCount == 1) {
     incPoints[0] = incCorners[behind[0]];
-    refPoints[0] = CPhysicsWorld::ClosestPointOnSegment(faceFirst, faceSecond, incPoints[0]);
+    refPoints[0] = faceSegment.ClosestPoint(incPoints[0]);
     count = 1;
   } else {
     incPoints[0] = incCorners[behind[0]];
     incPoints[1] = incCorners[behind[1]];
-    if (reference == 0)
-      CPhysicsWorld::ClipSegmentToBox(incPoints[0], incPoints[1], centreA, uA, vA, halfA);
-    else
-      CPhysicsWorld::ClipSegmentToBox(incPoints[0], incPoints[1], centreB, uB, vB, halfB);
-    refPoints[0] = CPhysicsWorld::ClosestPointOnSegment(faceFirst, faceSecond, incPoints[0]);
-    refPoints[1] = CPhysicsWorld::ClosestPointOnSegment(faceFirst, faceSecond, incPoints[1]);
+    CPhysicsWorld::ClipSegmentToBox(incPoints[0], incPoints[1], refCentre, refU, refV, refHalf);
+    refPoints[0] = faceSegment.ClosestPoint(incPoints[0]);
+    refPoints[1] = faceSegment.ClosestPoint(incPoints[1]);
     count = 2;
   }
   normal = (reference == 0) ? Negate(n) : n;
@@ -143,12 +203,8 @@ float CPhysicsWorld::Normalize(Vec& v) { return NormalizeVec(v); }
 float CPhysicsWorld::Dot(const Vec& a, const Vec& b) { return DotOf(a, b); }
 
 Vec CPhysicsWorld::ClosestPointOnSegment(const Vec& a, const Vec& b, const Vec& p) {
-  Vec dir = b - a;
-  float length = NormalizeVec(dir);
-  float t = DotOf(dir, p - a);
-  if (t < 0.0f) return a;
-  if (t > length) return b;
-  return a + Scale(dir, t);
+  const Segment segment(a, b);
+  return segment.ClosestPoint(p);
 }
 
 bool CPhysicsWorld::IsInFront(const Vec& p, const Vec& facePoint, const Vec& normal) {
@@ -157,34 +213,24 @@ bool CPhysicsWorld::IsInFront(const Vec& p, const Vec& facePoint, const Vec& nor
 
 bool CPhysicsWorld::IntersectSegmentPlane(const Vec& a, const Vec& b, const Vec& planePoint,
                                           const Vec& normal, Vec& result) {
-  Vec dir = b - a;
-  float length = NormalizeVec(dir);
-  if (length == 0.0f) return false;
-  float den = DotOf(normal, dir);
-  if (den == 0.0f) return false;
-  float t = (DotOf(normal, planePoint) - DotOf(normal, a)) / den;
-  if (t < 0.0f || t > length) return false;
-  result = a + Scale(dir, t);
-  return true;
+  const Segment segment(a, b);
+  return segment.IntersectPlane(planePoint, normal, result);
 }
 
 void CPhysicsWorld::ClipSegmentToPlane(Vec& a, Vec& b, const Vec& planePoint, const Vec& normal) {
-  Vec crossing;
-  if (!IntersectSegmentPlane(a, b, planePoint, normal, crossing)) return;
-  if (IsInFront(a, planePoint, normal))
-    a = crossing;
-  else
-    b = crossing;
+  ClipToPlane(a, b, Segment(a, b), planePoint, normal);
 }
 
 void CPhysicsWorld::ClipSegmentToBox(Vec& p0, Vec& p1, const Vec& centre, const Vec& u,
                                      const Vec& v, const Vec& h) {
+  // The segment's direction is worked out again only after a clip moved an end.
+  Segment segment(p0, p1);
   Vec corner1 = centre + Scale(u, h.x) + Scale(v, h.y);
-  ClipSegmentToPlane(p0, p1, corner1, u);
-  ClipSegmentToPlane(p0, p1, corner1, v);
+  if (ClipToPlane(p0, p1, segment, corner1, u)) segment = Segment(p0, p1);
+  if (ClipToPlane(p0, p1, segment, corner1, v)) segment = Segment(p0, p1);
   Vec corner2 = centre - Scale(u, h.x) - Scale(v, h.y);
-  ClipSegmentToPlane(p0, p1, corner2, Negate(u));
-  ClipSegmentToPlane(p0, p1, corner2, Negate(v));
+  if (ClipToPlane(p0, p1, segment, corner2, Negate(u))) segment = Segment(p0, p1);
+  ClipToPlane(p0, p1, segment, corner2, Negate(v));
 }
 
 // --- contact tests -----------------------------------------------------------
