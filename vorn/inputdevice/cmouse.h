@@ -25,7 +25,7 @@ class CMouse : public CStaticSingleton<CMouse>, public IRawMouseListener {
  public:
   // Before the first move the position is off the window, so no area
   // listener takes a press.
-  static const int NO_POSITION = -1;
+  static constexpr int NO_POSITION = -1;
 
   CMouse();
   ~CMouse() override;
