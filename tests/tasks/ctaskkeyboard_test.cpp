@@ -141,6 +141,7 @@ TEST_F(BindTest, KeyNamesCodesAndCombinationsRunTheirLineOnKeyDown) {
       // a misspelt name in a combination adds code 0: it never runs
       {"bind( \"left_ctrl Escape\", \"rec( 1 )\" )", {ctrl}, 27, {}},
   };
+  testing::CLogCapture log;
   for (const BindCase& c : cases) {
     SCOPED_TRACE(c.line);
     Fresh();
@@ -151,6 +152,7 @@ TEST_F(BindTest, KeyNamesCodesAndCombinationsRunTheirLineOnKeyDown) {
     Release(c.key);
     EXPECT_EQ(calls, c.calls);
   }
+  EXPECT_TRUE(log.lines.empty()) << "binding, misspelt names included, logs nothing";
 }
 
 TEST_F(BindTest, PrioritiesOrderTheLinesOfAKey) {
