@@ -323,6 +323,19 @@ TEST_F(MouseTest, ListenersRemovedOrDestroyedDuringADispatchAreNotCalledAgain) {
     EXPECT_EQ(mouse->GetHovered(), nullptr);
   }
 
+  // A plain listener that leaves during a move ends the move.
+  {
+    CListener plain("Plain", all, false);
+    CListener area("Area", all, false);
+    mouse->AddMouseListener(&plain);
+    mouse->AddMouseAreaListener(&area);
+    plain.myActions["move"] = [&]() { mouse->RemoveMouseListener(&plain); };
+    theCalls.clear();
+    Send("move 8 8");
+    Send("move 9 9");
+    EXPECT_EQ(theCalls, (std::vector<std::string>{"Plain move 8,8", "Area move 9,9"}));
+  }
+
   // Hovered and pressed listeners that die are never called afterwards.
   {
     CListener* hovered = new CListener("H", CRect(0, 0, 10, 10), true);

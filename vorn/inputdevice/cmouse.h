@@ -61,6 +61,7 @@ class CMouse : public CStaticSingleton<CMouse>, public IRawMouseListener {
 
   static bool Contains(const ListenerList& list, const IMouseListener* listener);
   bool IsInArea(IMouseListener* listener) const;
+  void CallPlainListeners(void (IMouseListener::*call)(int), int button);
 
   ListenerList myAreaListeners;
   ListenerList myListeners;
