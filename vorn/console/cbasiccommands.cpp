@@ -7,6 +7,7 @@
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/tasks/ctaskmanager.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
+#include "vorn/tasks/task_sdlmixer/ctasksdlmixer.h"
 #include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
@@ -146,7 +147,7 @@ void LoadTaskLibrary(const std::string& name) {
   if (name == "sdl") {
     RegisterType<CTaskEventSDL>("event");
   } else if (name == "sdl_mixer") {
-    // "audio" comes with the mixer task.
+    RegisterType<CTaskSDLMixer>("audio");
   }
 }
 
