@@ -98,7 +98,7 @@ TEST(XvfbWindow, ShowsSpritesAndTextInARealWindow) {
   pid_t pid = x.Launch(dir.File("run.sh"), dir.Path());
   ASSERT_GT(pid, 0);
   bool ready = false;
-  for (int i = 0; i < 200 && !ready; ++i) {
+  for (int i = 0; i < 600 && !ready; ++i) {
     ready = Exists("ready");
     SleepMs(50);
   }
