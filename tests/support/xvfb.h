@@ -98,9 +98,11 @@ class CXvfb {
   const std::string& Display() const { return myDisplay; }
   const std::string& Why() const { return myWhy; }
 
-  // Starts the program in `folder` on this display with SDL's x11 driver.
+  // Starts the program in `folder` on this display with SDL's x11 driver;
+  // its error output goes to "stderr.txt" there.
   pid_t Launch(const std::string& program, const std::string& folder) {
-    return Spawn({program}, folder, {"DISPLAY=" + myDisplay, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    return Spawn({program}, folder, {"DISPLAY=" + myDisplay, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
+                 "stderr.txt");
   }
 
   // Runs a tool (xdotool, import, ...) on this display; its exit code.
@@ -151,7 +153,7 @@ class CXvfb {
 
  private:
   static pid_t Spawn(const std::vector<std::string>& args, const std::string& folder,
-                     const std::vector<std::string>& env) {
+                     const std::vector<std::string>& env, const std::string& errors) {
     pid_t pid = fork();
     if (pid != 0) return pid;
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
@@ -161,6 +163,10 @@ class CXvfb {
       dup2(devnull, 0);
       dup2(devnull, 1);
       dup2(devnull, 2);
+    }
+    if (!errors.empty()) {
+      int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd >= 0) dup2(fd, 2);
     }
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
