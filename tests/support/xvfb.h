@@ -48,7 +48,10 @@ class CXvfb {
   CXvfb& operator=(const CXvfb&) = delete;
 
   // False (see Why) when Xvfb is missing or no server could be started.
-  // Xvfb picks a free display number itself and reports it.
+  // Xvfb picks a free display number itself and reports it. It must not
+  // reset when its last client goes: SDL opens and closes a connection to
+  // probe the display before it opens the one it keeps, and a reset in
+  // between takes the program's window with it.
   bool Start() {
     if (!HaveProgram("Xvfb")) {
       myWhy = "Xvfb is not installed (tools/install-deps.sh --tests installs it)";
@@ -71,7 +74,7 @@ class CXvfb {
         dup2(devnull, 2);
       }
       std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       _exit(127);
     }
