@@ -54,7 +54,10 @@ TEST(InstallDeps, WithoutRootOrSudoPrintsTheLineToRunAndStops) {
   const std::string err = ReadFile("err.txt");
   EXPECT_TRUE(Has(err, "Run as root, then start this again:")) << err;
   EXPECT_TRUE(Has(err, "  apt-get update && apt-get install -y --no-install-recommends g++ cmake make")) << err;
-  EXPECT_TRUE(Has(err, "libgtest-dev libbenchmark-dev")) << err;  // the --tests packages too
+  // The line names the --tests packages too.
+  const std::string line = err.substr(err.find("apt-get install"));
+  EXPECT_TRUE(Has(line, " libgtest-dev")) << err;
+  EXPECT_TRUE(Has(line, " libbenchmark-dev")) << err;
 }
 
 TEST(InstallDeps, WithoutRootInstallsThroughSudo) {
