@@ -55,7 +55,8 @@ TEST(InstallDeps, WithoutRootOrSudoPrintsTheLineToRunAndStops) {
   EXPECT_TRUE(Has(err, "Run as root, then start this again:")) << err;
   EXPECT_TRUE(Has(err, "  apt-get update && apt-get install -y --no-install-recommends g++ cmake make")) << err;
   // The line names the --tests packages too.
-  const std::string line = err.substr(err.find("apt-get install"));
+  const size_t at = err.find("apt-get install");
+  const std::string line = at == std::string::npos ? "" : err.substr(at);
   EXPECT_TRUE(Has(line, " libgtest-dev")) << err;
   EXPECT_TRUE(Has(line, " libbenchmark-dev")) << err;
 }
