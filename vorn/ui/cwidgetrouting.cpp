@@ -66,38 +66,33 @@ void CWidget::RouteMouseEvent(CUiMouseEvent* event) {
   OnEvent(event);
 }
 
-// The first widget under the point that accepts focus takes it, searching
-// front children (and their subtrees) before this widget.
+// The deepest widget under the point that accepts focus takes it: front
+// children and their subtrees are searched before this widget.
 void CWidget::RouteFocusEvent(CUiFocusEvent* event) {
   const CVector2<int>& point = event->GetPoint();
   CHandlerWatch self(this);
   CWidget* candidate = FindChildAt(point, nullptr);
-  while (candidate) {
-    if (candidate == GetFocusedWidget()) {
-      event->SetHandled(true);
-      return;
-    }
-    if (!candidate->IsEventIgnored(event_focus)) {
-      CHandlerWatch taker(candidate);
-      CWidget* old = GetFocusedWidget();
-      if (old && !old->IsEventIgnored(event_blur)) {
-        CUiFocusEvent blur(event_blur, CVector2<int>(0, 0));
-        old->OnFocusEvent(&blur);
-      }
-      if (taker.IsAlive()) {
-        candidate->OnFocusEvent(event);
-        if (taker.IsAlive()) SetFocusedWidget(candidate);
-      }
-      event->SetHandled(true);
-      return;
-    }
-    if (candidate != this) {
-      CHandlerWatch searched(candidate);
-      candidate->ProcessEvent(event);
-      if (event->IsHandled() || !self.IsAlive() || !searched.IsAlive()) return;
-    }
+  while (candidate && candidate != this) {
+    CHandlerWatch searched(candidate);
+    candidate->ProcessEvent(event);
+    if (event->IsHandled() || !self.IsAlive() || !searched.IsAlive()) return;
     candidate = FindChildAt(point, candidate);
   }
+  if (candidate == nullptr) return;
+  if (this == GetFocusedWidget()) {
+    event->SetHandled(true);
+    return;
+  }
+  if (IsEventIgnored(event_focus)) return;
+  event->SetHandled(true);
+  CWidget* old = GetFocusedWidget();
+  if (old && !old->IsEventIgnored(event_blur)) {
+    CUiFocusEvent blur(event_blur, CVector2<int>(0, 0));
+    old->OnFocusEvent(&blur);
+    if (!self.IsAlive()) return;
+  }
+  OnFocusEvent(event);
+  if (self.IsAlive()) SetFocusedWidget(this);
 }
 
 }  // namespace ui
