@@ -148,8 +148,7 @@ def effect_files(out):
     effect_sprite(out, "hellfire", frames, length, 0, 0, Z_EFFECT)
     frames, length = effects.oven_burning()
     mx0, my0, mx1, my1 = arena.OVEN_MOUTH
-    effect_sprite(out, "oven_burning", frames, length, 0, (my0 + my1) // 2 - frames[0].size[1] // 2,
-                  Z_EFFECT)
+    effect_sprite(out, "oven_burning", frames, length, 0, my1 - frames[0].size[1] + 8, Z_EFFECT)
 
 
 def sound_files(out):

@@ -20,8 +20,8 @@ def strip(frames):
 def lose_hair(count=8, size=64):
     """Tufts of fur flying off and drifting down."""
     rng = Rng(21)
-    tufts = [(rng.uniform(0, 2 * math.pi), rng.uniform(8, 20), rng.next() % 3,
-              rng.uniform(-1, 1)) for _ in range(9)]
+    tufts = [(rng.uniform(0, 2 * math.pi), rng.uniform(10, 24), rng.next() % 3,
+              rng.uniform(-1, 1)) for _ in range(12)]
     frames = []
     colours = (FUR, FUR_DARK, FUR_LIGHT)
     for f in range(count):
@@ -36,9 +36,9 @@ def lose_hair(count=8, size=64):
                 col = colours[colour] + (alpha,)
                 a2 = angle + curl * t * 3
                 for k in range(3):
-                    off = (k - 1) * 1.6
-                    canvas.line([(x + off, y), (x + off + math.cos(a2) * 5, y + math.sin(a2) * 5)],
-                                col, 1.3)
+                    off = (k - 1) * 2.0
+                    canvas.line([(x + off, y), (x + off + math.cos(a2 + k * 0.3) * 8,
+                                                y + math.sin(a2 + k * 0.3) * 8)], col, 2.0)
         frames.append(canvas.result())
     return frames, 70
 
@@ -81,9 +81,8 @@ def fire_burst(count, w, h, seed, spread):
     for f in range(count):
         canvas = Canvas(w, h)
         if f < count - 1:
-            t = (f + 1) / (count - 1.0)
-            height = math.sin(min(1.0, t * 1.25) * math.pi) if t < 0.8 else (1 - t) * 2.5
-            height = max(0.05, min(1.0, height))
+            t = (f + 0.5) / (count - 1.0)
+            height = max(0.05, math.sin(t * math.pi) ** 0.6)
             frng = Rng(seed * 31 + f)
             for dx, hf, wf in tongues:
                 fw = w * 0.28 * wf
@@ -99,7 +98,7 @@ def fire_burst(count, w, h, seed, spread):
 
 def smoke_puffs(count, w, h, seed):
     rng = Rng(seed)
-    puffs = [(rng.uniform(0.2, 0.8), rng.uniform(0.3, 0.7), rng.uniform(8, 16)) for _ in range(7)]
+    puffs = [(rng.uniform(0.2, 0.8), rng.uniform(0.15, 0.5), rng.uniform(8, 16)) for _ in range(7)]
     frames = []
     for f in range(count):
         canvas = Canvas(w, h)
@@ -115,13 +114,13 @@ def smoke_puffs(count, w, h, seed):
 
 
 def oven_burning():
-    """Flames out of the oven's mouth, with smoke; placed by its own file."""
-    fire, length = fire_burst(12, 120, 150, 41, 0.9)
-    smoke, _ = smoke_puffs(12, 120, 150, 42)
+    """Flames and smoke out of the oven's mouth; the picture's bottom is
+    the bottom of the mouth."""
+    fire, length = fire_burst(12, 140, 150, 41, 0.7)
+    smoke, _ = smoke_puffs(12, 140, 150, 42)
     frames = []
     for flame, puff in zip(fire, smoke):
-        frame = flame.rotate(-90, expand=True)   # the fire leaps out to the right
-        frame = frame.crop((0, 0, 150, 120))
-        frame.alpha_composite(puff.resize((150, 120)))
+        frame = puff.copy()
+        frame.alpha_composite(flame)
         frames.append(frame)
     return frames, length

@@ -63,10 +63,10 @@ HELP_LINES = [
 def help_screen():
     image = backdrop()
     canvas = Canvas(*level.SCREEN)
-    canvas.rect((90, 40, 710, 470), fill=(20, 12, 30, 215), outline=(255, 190, 60), width=3,
+    canvas.rect((90, 30, 710, 420), fill=(20, 12, 30, 215), outline=(255, 190, 60), width=3,
                 radius=22)
-    title_lettering(canvas, 400, 82, "GORBLIN", 44)
-    y = 132
+    title_lettering(canvas, 400, 72, "GORBLIN", 44)
+    y = 122
     for text, fnt_name in HELP_LINES:
         if not text:
             y += 10
@@ -77,24 +77,26 @@ def help_screen():
         else:
             canvas.text((132, y), text, font(fnt_name, 16), (240, 236, 250), anchor="lm")
             y += 26
-    canvas.text((400, 560), "click to play", font(TITLE_FONT, 26), (255, 255, 255), anchor="mm",
+    canvas.text((400, 446), "click to play", font(TITLE_FONT, 26), (255, 255, 255), anchor="mm",
                 outline=(60, 20, 20), stroke=2)
     image.alpha_composite(canvas.result())
     return image.convert("RGB")
 
 
 def bubble(canvas, box, tail, text):
+    """A speech bubble whose tail points at tail."""
     x0, y0, x1, y1 = box
-    canvas.polygon([((x0 + x1) / 2 - 14, y1 - 4), ((x0 + x1) / 2 + 14, y1 - 4), tail],
-                   fill=(255, 255, 240), outline=(40, 30, 50), width=2.5)
-    canvas.rect(box, fill=(255, 255, 240), outline=(40, 30, 50), width=2.5, radius=16)
-    canvas.polygon([((x0 + x1) / 2 - 12, y1 - 6), ((x0 + x1) / 2 + 12, y1 - 6),
-                    ((x0 + x1) / 2, y1 + 2)], fill=(255, 255, 240))
+    mid = (x0 + x1) / 2.0
+    ink, paper = (40, 30, 50), (255, 255, 240)
+    canvas.rect(box, fill=paper, outline=ink, width=2.5, radius=16)
+    canvas.polygon([(mid - 14, y1 - 3), (mid + 14, y1 - 3), tail], fill=paper)
+    canvas.line([(mid - 14, y1 - 1), tail], ink, 2.5)
+    canvas.line([(mid + 14, y1 - 1), tail], ink, 2.5)
     lines = text.split("\n")
     fnt = font("DejaVuSans-Bold.ttf", 15)
     cy = (y0 + y1) / 2.0 - (len(lines) - 1) * 10
     for line in lines:
-        canvas.text(((x0 + x1) / 2.0, cy), line, fnt, (40, 24, 40), anchor="mm")
+        canvas.text((mid, cy), line, fnt, (40, 24, 40), anchor="mm")
         cy += 20
 
 
