@@ -61,6 +61,12 @@ inline CXmlNode* Child(const CXmlNode* node, const std::string& name) {
   return nullptr;
 }
 
+// The content of the first child with that name, or "".
+inline std::string Content(const CXmlNode* node, const std::string& child) {
+  CXmlNode* c = Child(node, child);
+  return c ? c->GetContent() : "";
+}
+
 inline std::string Attribute(const CXmlNode* node, const std::string& name) {
   if (node == nullptr || !node->HasAttribute(name)) return "";
   return node->GetAttributeValue(name).GetString();

@@ -46,11 +46,6 @@ bool Exists(const std::string& relative) {
   return std::filesystem::is_regular_file(SourcePath(relative));
 }
 
-std::string Content(const CXmlNode* node, const std::string& child) {
-  CXmlNode* c = Child(node, child);
-  return c ? c->GetContent() : "";
-}
-
 TEST(ShippedData, EveryNamedFileExists) {
   for (const char* name : kNamedFiles) EXPECT_TRUE(Exists(name)) << name;
 }

@@ -12,7 +12,7 @@ COLUMNS, ROWS = 8, 2
 def numbers_sheet():
     """Golden digits with a dark outline, one per cell."""
     sheet = Canvas(COLUMNS * CELL_W, ROWS * CELL_H)
-    fnt = font("DejaVuSans-Bold.ttf", 33)
+    fnt = font("DejaVuSans-Bold.ttf", 30)
     widths = []
     for i, ch in enumerate(NUMBER_CHARS):
         x, y = (i % COLUMNS) * CELL_W, (i // COLUMNS) * CELL_H
@@ -20,7 +20,7 @@ def numbers_sheet():
             widths.append(12)
             continue
         w, _ = sheet.text_size(ch, fnt)
-        glyph_w = min(CELL_W, int(w) + 6)
+        glyph_w = min(CELL_W, int(w) + 4)
         glyph_w += glyph_w % 2
         widths.append(glyph_w)
         sheet.text((x + glyph_w / 2.0, y + CELL_H - 8), ch, fnt, (70, 20, 0), anchor="ms",
