@@ -407,6 +407,9 @@ void CPixelSDL::SetParam(int index, const CAnyContainer& value) {
     case 2:
       theRotateSmoothing = AnyCast<int>(value);
       break;
+    case 3:
+      if (mySurface != nullptr && !AnyCast<bool>(value)) SDL_SetColorKey(mySurface, 0, 0);
+      break;
     default:
       break;
   }
