@@ -7,6 +7,8 @@
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/tasks/ctaskmanager.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
+#include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
+#include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
 #include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
@@ -145,6 +147,8 @@ void LoadTaskLibrary(const std::string& name) {
   // left out of its list.
   if (name == "sdl") {
     RegisterType<CTaskEventSDL>("event");
+    RegisterType<CTaskWindowSDL>("window");
+    RegisterType<CTaskGfxSDL>("gfx");
   } else if (name == "sdl_mixer") {
     // "audio" comes with the mixer task.
   }
