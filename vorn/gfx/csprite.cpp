@@ -1,5 +1,6 @@
 #include "vorn/gfx/csprite.h"
 
+#include "vorn/gfx/canimationupdater.h"
 #include "vorn/gfx/cspritefactory.h"
 #include "vorn/gfx/cspritelayer.h"
 #include "vorn/gfx/gfx.h"
@@ -69,7 +70,7 @@ CSprite::CSprite(IPixel* image) : CSprite() {
 }
 
 CSprite::~CSprite() {
-  // Effects of this sprite are dropped by the animation updater.
+  CAnimationUpdater::GetSingletonPtr()->RemoveEffectsOf(this);
   if (myParent != nullptr) {
     myParent->RemoveSprite(this);
     myParent = nullptr;

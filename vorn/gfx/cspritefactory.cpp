@@ -1,5 +1,6 @@
 #include "vorn/gfx/cspritefactory.h"
 
+#include "vorn/gfx/canimatedsprite.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/csprite.h"
 #include "vorn/gfx/cspritelayer.h"
@@ -29,8 +30,7 @@ CSprite* CSpriteFactory::CreateSprite(int type) {
     case CSprite::TYPE_LAYER: return new CSpriteLayer;
     case CSprite::TYPE_SCREENLAYER: return CScreenLayer::GetSingletonPtr();
     case CSprite::TYPE_TEXT: return new CTextSprite;
-    // Animated sprites are plain sprites until their class is built in.
-    case CSprite::TYPE_ANIMATED: return new CSprite;
+    case CSprite::TYPE_ANIMATED: return new CAnimatedSprite;
     default: return nullptr;
   }
 }
