@@ -1,0 +1,127 @@
+"""Effect animations: each is a strip of frames, played once; the last frame
+is empty so an effect is gone as soon as it has played."""
+import math
+
+from PIL import Image
+
+from . import arena
+from .canvas import Canvas, Rng, font
+from .kittens import FUR, FUR_DARK, FUR_LIGHT
+
+
+def strip(frames):
+    w, h = frames[0].size
+    sheet = Image.new("RGBA", (w * len(frames), h), (0, 0, 0, 0))
+    for i, frame in enumerate(frames):
+        sheet.alpha_composite(frame, (i * w, 0))
+    return sheet
+
+
+def lose_hair(count=8, size=64):
+    """Tufts of fur flying off and drifting down."""
+    rng = Rng(21)
+    tufts = [(rng.uniform(0, 2 * math.pi), rng.uniform(8, 20), rng.next() % 3,
+              rng.uniform(-1, 1)) for _ in range(9)]
+    frames = []
+    colours = (FUR, FUR_DARK, FUR_LIGHT)
+    for f in range(count):
+        canvas = Canvas(size, size)
+        t = f / (count - 1.0)
+        if f < count - 1:
+            for angle, speed, colour, curl in tufts:
+                d = speed * (0.3 + t)
+                x = size / 2 + math.cos(angle) * d
+                y = size / 2 + math.sin(angle) * d + 10 * t * t
+                alpha = int(255 * (1 - t * 0.8))
+                col = colours[colour] + (alpha,)
+                a2 = angle + curl * t * 3
+                for k in range(3):
+                    off = (k - 1) * 1.6
+                    canvas.line([(x + off, y), (x + off + math.cos(a2) * 5, y + math.sin(a2) * 5)],
+                                col, 1.3)
+        frames.append(canvas.result())
+    return frames, 70
+
+
+def burst(count, size, rays, colour, core, seed, text=None):
+    """A star-shaped impact that flashes out and fades."""
+    rng = Rng(seed)
+    lengths = [rng.uniform(0.6, 1.0) for _ in range(rays)]
+    frames = []
+    for f in range(count):
+        canvas = Canvas(size, size)
+        if f < count - 1:
+            t = (f + 1) / (count - 1.0)
+            grow = min(1.0, t * 2.2)
+            alpha = int(255 * (1 - max(0.0, t - 0.5) * 1.8))
+            c = size / 2.0
+            r = c * 0.92 * grow
+            pts = []
+            for k in range(rays * 2):
+                a = k * math.pi / rays + 0.2
+                rr = r * lengths[k // 2] if k % 2 == 0 else r * 0.42
+                pts.append((c + math.cos(a) * rr, c + math.sin(a) * rr))
+            canvas.polygon(pts, fill=colour + (alpha,))
+            inner = [(c + (x - c) * 0.62, c + (y - c) * 0.62) for x, y in pts]
+            canvas.polygon(inner, fill=core + (alpha,))
+            if text:
+                canvas.text((c, c), text, font("DejaVuSans-Bold.ttf", size * 0.2 * (0.7 + 0.3 * grow)),
+                            (120, 20, 10, alpha), anchor="mm", outline=(255, 255, 255, alpha),
+                            stroke=1.5)
+        frames.append(canvas.result())
+    return frames, 60
+
+
+def fire_burst(count, w, h, seed, spread):
+    """Flames that leap up and die down; the picture's bottom is their base."""
+    rng = Rng(seed)
+    tongues = [(rng.uniform(-spread, spread), rng.uniform(0.6, 1.0), rng.uniform(0.5, 1.0))
+               for _ in range(9)]
+    frames = []
+    for f in range(count):
+        canvas = Canvas(w, h)
+        if f < count - 1:
+            t = (f + 1) / (count - 1.0)
+            height = math.sin(min(1.0, t * 1.25) * math.pi) if t < 0.8 else (1 - t) * 2.5
+            height = max(0.05, min(1.0, height))
+            frng = Rng(seed * 31 + f)
+            for dx, hf, wf in tongues:
+                fw = w * 0.28 * wf
+                fh = (h - 8) * hf * height
+                arena.flame(canvas, w / 2 + dx * w * 0.35, h, fw, fh, frng)
+            for _ in range(int(8 * height)):
+                sx = w / 2 + frng.uniform(-0.45, 0.45) * w
+                sy = h - frng.uniform(0.3, 1.0) * (h - 8) * height
+                canvas.circle(sx, sy, frng.uniform(1, 2.2), fill=(255, 230, 120, 220))
+        frames.append(canvas.result())
+    return frames, 90
+
+
+def smoke_puffs(count, w, h, seed):
+    rng = Rng(seed)
+    puffs = [(rng.uniform(0.2, 0.8), rng.uniform(0.3, 0.7), rng.uniform(8, 16)) for _ in range(7)]
+    frames = []
+    for f in range(count):
+        canvas = Canvas(w, h)
+        if f < count - 1:
+            t = (f + 1) / (count - 1.0)
+            for px, py, r in puffs:
+                x = px * w + t * 20
+                y = py * h - t * 40
+                g = int(90 + 80 * t)
+                canvas.circle(x, y, r * (0.6 + t), fill=(g, g, g, int(170 * (1 - t))))
+        frames.append(canvas.result())
+    return frames, 90
+
+
+def oven_burning():
+    """Flames out of the oven's mouth, with smoke; placed by its own file."""
+    fire, length = fire_burst(12, 120, 150, 41, 0.9)
+    smoke, _ = smoke_puffs(12, 120, 150, 42)
+    frames = []
+    for flame, puff in zip(fire, smoke):
+        frame = flame.rotate(-90, expand=True)   # the fire leaps out to the right
+        frame = frame.crop((0, 0, 150, 120))
+        frame.alpha_composite(puff.resize((150, 120)))
+        frames.append(frame)
+    return frames, length
