@@ -1,5 +1,7 @@
 #include "gorblin/cgfxresources.h"
 
+#include "vorn/gfx/csprite.h"
+#include "vorn/gfx/cspritefactory.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 
 namespace vorn {
@@ -35,6 +37,25 @@ void CGfxResources::Add(int handle, const std::string& file) { myFiles.insert(st
 std::string CGfxResources::GetSpriteFile(int handle) const {
   std::map<int, std::string>::const_iterator it = myFiles.find(handle);
   return it == myFiles.end() ? DEFAULT_SPRITE_FILE : it->second;
+}
+
+CSmartPtr<CSprite> CGfxResources::GetSprite(int handle) const {
+  return LoadSprite(GetSpriteFile(handle));
+}
+
+CSmartPtr<CSprite> CGfxResources::LoadSprite(const std::string& file) {
+  CSprite* sprite = CSpriteFactory::GetSingletonPtr()->LoadSprite(file);
+  if (!IsLoaded(sprite)) {
+    delete sprite;
+    return CSmartPtr<CSprite>();
+  }
+  return CSmartPtr<CSprite>(sprite);
+}
+
+bool CGfxResources::IsLoaded(const CSprite* sprite) {
+  if (sprite == nullptr || sprite->IsEmpty()) return false;
+  const IPixel* image = sprite->GetPixelData(const_cast<CSprite*>(sprite));
+  return image != nullptr && !image->IsNullBuffer();
 }
 
 }  // namespace vorn

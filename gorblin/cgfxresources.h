@@ -32,6 +32,9 @@ class CGfxResources : public CSingleton<CGfxResources> {
   CSmartPtr<CSprite> GetSprite(int handle) const;
   // A sprite file loaded onto the screen layer; null when loading fails.
   static CSmartPtr<CSprite> LoadSprite(const std::string& file);
+  // False for a sprite that shows nothing: the sprite factory's answer to a
+  // file it could not read.
+  static bool IsLoaded(const CSprite* sprite);
 
  private:
   std::map<int, std::string> myFiles;
