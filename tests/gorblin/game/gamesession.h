@@ -74,7 +74,7 @@ inline std::string RecordingScript() {
 class CGameSession {
  public:
   explicit CGameSession(const std::string& script, unsigned int (*seed)() = nullptr)
-      : myClock(new vorn::testing::CManualTime(100000)) {
+      : myClock(new vorn::testing::CManualTime(ClockStart())) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     vorn::CPhysicsWorld::SetSeedSource(seed);
@@ -86,6 +86,8 @@ class CGameSession {
   }
   ~CGameSession() {
     Quit();
+    // Timers based on others never see the clock go back.
+    ClockStart() = Clock()->Now() + 1000;
     vorn::CPhysicsWorld::SetSeedSource(nullptr);
   }
   CGameSession(const CGameSession&) = delete;
@@ -148,6 +150,11 @@ class CGameSession {
   }
 
  private:
+  static vorn::types::ticks& ClockStart() {
+    static vorn::types::ticks theStart = 100000;
+    return theStart;
+  }
+
   std::unique_ptr<vorn::testing::CManualTime> myClock;
   bool myQuit = false;
 };
