@@ -159,6 +159,18 @@ class CGameSession {
   bool myQuit = false;
 };
 
+// A session in play: title and help clicked away, no kitten yet.
+struct Playing {
+  vorn::testing::CTempDir dir;
+  CGameSession session{RecordingScript()};
+  vorn::CGorblinTask* game = nullptr;
+  Playing() {
+    game = session.Game();
+    session.Click(400, 300);
+    session.Click(400, 300);
+  }
+};
+
 }  // namespace game_test
 
 #endif

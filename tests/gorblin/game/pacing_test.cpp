@@ -9,19 +9,8 @@
 namespace {
 
 using game_test::CGameSession;
+using game_test::Playing;
 using vorn::CGorblinTask;
-
-// A session in play: title and help clicked away.
-struct Playing {
-  vorn::testing::CTempDir dir;
-  CGameSession session{game_test::RecordingScript()};
-  CGorblinTask* game = nullptr;
-  Playing() {
-    game = session.Game();
-    session.Click(400, 300);
-    session.Click(400, 300);
-  }
-};
 
 TEST(PacingTest, PhysicsStepsAreStrictlyLongerThanFiveMillisecondsAndAtMostFour) {
   struct Case {
