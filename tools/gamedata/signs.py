@@ -54,7 +54,7 @@ def plate(w, h, label, label_w, seed_colour=(60, 30, 70)):
     canvas.rect((2, 2, w - 5, h - 5), fill=seed_colour, radius=10)
     canvas.rect((6, 6, w - 9, (h - 3) / 2), fill=lerp(seed_colour, (255, 255, 255), 0.12), radius=8)
     canvas.rect((label_w + 4, 5, w - 8, h - 5), fill=(18, 10, 18), radius=8)
-    fnt = font("DejaVuSans-Bold.ttf", 15)
+    fnt = font("DejaVuSans-Bold.ttf", 14)
     canvas.text((label_w / 2.0 + 3, (h - 3) / 2.0), label, fnt, (255, 236, 200), anchor="mm",
                 outline=(30, 10, 10), stroke=1.5)
     return canvas.result()
