@@ -229,11 +229,16 @@ TEST(BasicCommands, TaskLoadRegistersLibrariesByExactName) {
   EXPECT_EQ("", Basic()->Execute("taskload( \"SDL\" )"));
   EXPECT_EQ("", Basic()->Execute("taskload( \"nosuchlib\" )"));
   EXPECT_FALSE(factory->HasTaskType("event"));
+  EXPECT_FALSE(factory->HasTaskType("audio"));
   EXPECT_EQ("", Basic()->Execute("taskload( \"sdl\" )"));
   EXPECT_TRUE(factory->HasTaskType("event"));
   EXPECT_EQ("", Basic()->Execute("taskload( \"sdl\" )"));
   EXPECT_TRUE(factory->HasTaskType("event"));
+  EXPECT_FALSE(factory->HasTaskType("audio"));
+  EXPECT_EQ("", Basic()->Execute("taskload( \"SDL_MIXER\" )"));
+  EXPECT_FALSE(factory->HasTaskType("audio"));
   EXPECT_EQ("", Basic()->Execute("taskload( \"sdl_mixer\" )"));
+  EXPECT_TRUE(factory->HasTaskType("audio"));
 }
 
 TEST(ConsoleNamespace, AttachAddsEveryCommandOnceAndDetachRemovesThem) {

@@ -64,6 +64,11 @@ class CLogCapture : public ILogListener {
     levels.push_back(level);
   }
 
+  void Clear() {
+    lines.clear();
+    levels.clear();
+  }
+
   bool Contains(const std::string& part) const {
     for (const std::string& line : lines)
       if (line.find(part) != std::string::npos) return true;

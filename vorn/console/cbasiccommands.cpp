@@ -9,6 +9,7 @@
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
 #include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
+#include "vorn/tasks/task_sdlmixer/ctasksdlmixer.h"
 #include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
@@ -150,7 +151,7 @@ void LoadTaskLibrary(const std::string& name) {
     RegisterType<CTaskWindowSDL>("window");
     RegisterType<CTaskGfxSDL>("gfx");
   } else if (name == "sdl_mixer") {
-    // "audio" comes with the mixer task.
+    RegisterType<CTaskSDLMixer>("audio");
   }
 }
 

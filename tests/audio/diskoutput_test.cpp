@@ -1,0 +1,125 @@
+// The mixed sound itself, read back from the file SDL's disk driver writes.
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "audio/audiofixture.h"
+#include "vorn/tasks/task_sdlmixer/csdlmixereffectdata.h"
+
+namespace vorn {
+namespace testing {
+namespace {
+
+class DiskOutputTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    AudioTest::SetUp();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+  }
+
+  // Plays the effect, waits until it has sounded and closes the device, so
+  // that the output file is complete.
+  std::vector<int16_t> PlayAndRecord(const std::string& parameters, const std::string& effect) {
+    EXPECT_NE(StartAudio(parameters), nullptr);
+    Run("Audio::PlayEffect( \"" + effect + "\" )");
+    EXPECT_EQ(1, Mix_Playing(-1));
+    EXPECT_TRUE(WaitForSilence());
+    StopAudio();
+    return ReadSamples(dir.File("out.raw"));
+  }
+};
+
+// Upward zero crossings per second of one channel of interleaved samples.
+double MeasureFrequency(const std::vector<int16_t>& samples, size_t first, size_t frames, int stride,
+                        int rate) {
+  int crossings = 0;
+  for (size_t i = 1; i < frames; ++i) {
+    if (samples[(first + i - 1) * stride] < 0 && samples[(first + i) * stride] >= 0) ++crossings;
+  }
+  return static_cast<double>(crossings) * rate / static_cast<double>(frames);
+}
+
+double MeasureRms(const std::vector<int16_t>& samples, size_t first, size_t frames, int stride, int channel) {
+  double sum = 0;
+  for (size_t i = 0; i < frames; ++i) {
+    const double s = samples[(first + i) * stride + channel];
+    sum += s * s;
+  }
+  return std::sqrt(sum / static_cast<double>(frames));
+}
+
+size_t FirstSoundingFrame(const std::vector<int16_t>& samples, int stride) {
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] != 0) return i / stride;
+  }
+  return samples.size();
+}
+
+TEST_F(DiskOutputTest, EffectToneAppearsSampleExactOnABufferBoundaryAndThenSilence) {
+  const int rate = 22050;
+  const int frames = rate / 2;
+  const CTone left{441.0, 12000.0};
+  const CTone right{1102.5, 3000.0};
+  WriteToneWav("tone.wav", rate, {left, right}, frames);
+
+  const std::vector<int16_t> out = PlayAndRecord("", "tone.wav");
+  ASSERT_TRUE(log.Contains("Using audiodriver: disk"));
+  const size_t start = FirstSoundingFrame(out, 2);
+  ASSERT_LT(start + frames, out.size() / 2) << "the tone is not in the output whole";
+
+  // Channels start playing with the next mixing buffer of the chunk size.
+  EXPECT_EQ(0u, start % 1024) << "starts at frame " << start;
+  int wrong = 0;
+  for (int i = 0; i < frames; ++i) {
+    if (out[(start + i) * 2] != ToneSample(left, rate, i)) ++wrong;
+    if (out[(start + i) * 2 + 1] != ToneSample(right, rate, i)) ++wrong;
+  }
+  EXPECT_EQ(0, wrong);
+  for (size_t i = (start + frames) * 2; i < out.size(); ++i) ASSERT_EQ(0, out[i]) << "at sample " << i;
+
+  EXPECT_NEAR(441.0, MeasureFrequency(out, start, frames, 2, rate), 3.0);
+  EXPECT_NEAR(12000.0 / std::sqrt(2.0), MeasureRms(out, start, frames, 2, 0), 60.0);
+  EXPECT_NEAR(3000.0 / std::sqrt(2.0), MeasureRms(out, start, frames, 2, 1), 15.0);
+}
+
+TEST_F(DiskOutputTest, StartupParametersShapeTheDeviceAndTheToneKeepsItsPitch) {
+  const CTone tone{500.0, 10000.0};
+  WriteToneWav("tone.wav", 22050, {tone, tone}, 22050 / 4);
+
+  const std::vector<int16_t> out = PlayAndRecord(", 44100, \"s16lsb\", 1, 512", "tone.wav");
+  ASSERT_TRUE(log.Contains("Audio device opened 1 times  with parameters frequency: 44100Hz, format: S16LSB, "
+                           "channels: 1"));
+  // Mono at 44100 Hz: a quarter second of tone is about 11025 frames.
+  const size_t start = FirstSoundingFrame(out, 1);
+  EXPECT_EQ(0u, start % 512) << "starts at frame " << start;
+  size_t end = out.size();
+  while (end > start && out[end - 1] == 0) --end;
+  EXPECT_NEAR(11025.0, static_cast<double>(end - start), 8.0);
+  const size_t frames = end - start;
+  EXPECT_NEAR(500.0, MeasureFrequency(out, start, frames, 1, 44100), 5.0);
+  EXPECT_NEAR(10000.0 / std::sqrt(2.0), MeasureRms(out, start, frames, 1, 0), 150.0);
+}
+
+TEST_F(DiskOutputTest, EffectVolumeScalesTheLevel) {
+  const CTone tone{441.0, 16000.0};
+  WriteToneWav("tone.wav", 22050, {tone, tone}, 2205);
+  ASSERT_NE(StartAudio(), nullptr);
+  task->SetEffectVolume(0.5f);
+  Run("Audio::PlayEffect( \"tone.wav\" )");
+  ASSERT_TRUE(WaitForSilence());
+  StopAudio();
+  const std::vector<int16_t> out = ReadSamples(dir.File("out.raw"));
+  const size_t start = FirstSoundingFrame(out, 2);
+  ASSERT_LT(start + 2205, out.size() / 2);
+  // Volume 64 of 128 halves every sample.
+  EXPECT_EQ(8000, out[start * 2]);
+  EXPECT_NEAR(8000.0 / std::sqrt(2.0), MeasureRms(out, start, 2205, 2, 0), 40.0);
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace vorn

@@ -1,0 +1,40 @@
+#include "vorn/tasks/task_sdlmixer/csdlmixereffectplayer.h"
+
+#include <SDL_mixer.h>
+
+#include "vorn/tasks/task_sdlmixer/csdlmixereffectdata.h"
+#include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/numeric/numeric.h"
+
+namespace vorn {
+
+CSDLMixerEffectPlayer::CSDLMixerEffectPlayer()
+    : myCleanupPending(false), myVolume(1.0f), myMasterVolume(1.0f) {}
+
+CSDLMixerEffectPlayer::~CSDLMixerEffectPlayer() {
+  Mix_HaltChannel(-1);
+  CSDLMixerEffectData::DeleteAll();
+}
+
+void CSDLMixerEffectPlayer::Play(const std::string& name) {
+  CSDLMixerEffectData* effect = CSDLMixerEffectData::FindOrLoad(name);
+  if (effect == nullptr) return;
+  if (Mix_PlayChannelTimed(-1, effect->GetChunk(), 0, -1) == -1) {
+    GetLogger()->Warning() << "Could not play the effect: " << name << std::endl;
+    GetLogger()->Warning() << "SDL_Mixer says: " << Mix_GetError() << std::endl;
+  }
+  myCleanupPending = true;
+}
+
+void CSDLMixerEffectPlayer::Update() {
+  if (!myCleanupPending || Mix_Playing(-1) != 0) return;
+  CSDLMixerEffectData::DeleteUnkept();
+  myCleanupPending = false;
+}
+
+void CSDLMixerEffectPlayer::SetVolume(float volume) {
+  myVolume = volume;
+  Mix_Volume(-1, ClampToInt(static_cast<double>(myVolume) * myMasterVolume * 128));
+}
+
+}  // namespace vorn

@@ -1,0 +1,28 @@
+#ifndef VORN_TASKS_TASK_SDLMIXER_CSDLMIXERMUSICDATA_H
+#define VORN_TASKS_TASK_SDLMIXER_CSDLMIXERMUSICDATA_H
+
+#include <SDL_mixer.h>
+
+#include <string>
+
+#include "vorn/tasks/task_sdlmixer/cmixercache.h"
+
+namespace vorn {
+
+// One music file, loaded on construction; the handle is null when it did
+// not load (two error lines say why).
+class CSDLMixerMusicData : public CMixerCache<CSDLMixerMusicData> {
+ public:
+  explicit CSDLMixerMusicData(const std::string& fileName);
+  ~CSDLMixerMusicData();
+
+  Mix_Music* GetMusic() const { return myMusic; }
+  bool IsLoaded() const { return myMusic != nullptr; }
+
+ private:
+  Mix_Music* myMusic;
+};
+
+}  // namespace vorn
+
+#endif

@@ -1,0 +1,87 @@
+#include "vorn/tasks/task_sdlmixer/csdlmixermusicplayer.h"
+
+#include <SDL_mixer.h>
+
+#include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
+#include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/numeric/numeric.h"
+
+namespace vorn {
+
+CSDLMixerMusicPlayer::CSDLMixerMusicPlayer()
+    : myCurrent(nullptr),
+      myState(STATE_STOPPED),
+      myFadeTime(3000),
+      myFade(true),
+      myVolume(1.0f),
+      myMasterVolume(1.0f) {}
+
+CSDLMixerMusicPlayer::~CSDLMixerMusicPlayer() {
+  Mix_HaltMusic();
+  myCurrent = nullptr;
+  myState = STATE_STOPPED;
+  CSDLMixerMusicData::DeleteAll();
+}
+
+void CSDLMixerMusicPlayer::Play(const std::string& name) {
+  if (myState == STATE_PAUSED) Resume();
+
+  CSDLMixerMusicData* music = CSDLMixerMusicData::FindOrLoad(name);
+  if (music == nullptr) return;
+
+  int result;
+  if (myFade) {
+    result = Mix_FadeInMusicPos(music->GetMusic(), 0, myFadeTime, 0.0);
+    myFade = false;
+  } else {
+    result = Mix_PlayMusic(music->GetMusic(), 0);
+  }
+  if (result < 0) {
+    GetLogger()->Warning() << "Could not play music: " << name << std::endl;
+    GetLogger()->Warning() << "SDL_Mixer says: " << Mix_GetError() << std::endl;
+  }
+  // A start that failed leaves the player stopped: Update must not try it
+  // again on every pass.
+  myState = result < 0 ? STATE_STOPPED : STATE_PLAYING;
+
+  if (myCurrent != nullptr && myCurrent != music && !myCurrent->IsKept()) delete myCurrent;
+  myCurrent = music;
+}
+
+void CSDLMixerMusicPlayer::Stop() {
+  if (myState == STATE_PLAYING) {
+    if (myFade) {
+      Mix_FadeOutMusic(myFadeTime);
+    } else {
+      Mix_HaltMusic();
+    }
+  }
+  myState = STATE_STOPPED;
+}
+
+void CSDLMixerMusicPlayer::Pause() {
+  if (myState != STATE_PLAYING) return;
+  myState = STATE_PAUSED;
+  Mix_PauseMusic();
+}
+
+void CSDLMixerMusicPlayer::Resume() {
+  if (myState != STATE_PAUSED) return;
+  myState = STATE_PLAYING;
+  Mix_ResumeMusic();
+}
+
+void CSDLMixerMusicPlayer::Update() {
+  if (myState == STATE_PLAYING && myCurrent != nullptr && !Mix_PlayingMusic()) {
+    // Play may replace the current music: pass a copy of the name.
+    const std::string name = myCurrent->GetFileName();
+    Play(name);
+  }
+}
+
+void CSDLMixerMusicPlayer::SetVolume(float volume) {
+  myVolume = volume;
+  Mix_VolumeMusic(ClampToInt(static_cast<double>(myVolume) * myMasterVolume * 128));
+}
+
+}  // namespace vorn

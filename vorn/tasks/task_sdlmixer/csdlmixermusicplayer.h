@@ -1,0 +1,52 @@
+#ifndef VORN_TASKS_TASK_SDLMIXER_CSDLMIXERMUSICPLAYER_H
+#define VORN_TASKS_TASK_SDLMIXER_CSDLMIXERMUSICPLAYER_H
+
+#include <string>
+
+namespace vorn {
+
+class CSDLMixerMusicData;
+
+// Plays one music at a time, once per start; Update starts it again when it
+// has ended, so music loops until stopped. While the fade flag is on, the
+// next start fades in (and clears the flag) and every stop fades out.
+class CSDLMixerMusicPlayer {
+ public:
+  enum { STATE_PAUSED = 0, STATE_PLAYING = 1, STATE_STOPPED = 2 };
+
+  CSDLMixerMusicPlayer();
+  // Halts the music and deletes every cached music, kept ones too.
+  ~CSDLMixerMusicPlayer();
+
+  void Play(const std::string& name);
+  void Stop();
+  void Pause();
+  void Resume();
+  void Update();
+
+  void SetVolume(float volume);
+  float GetVolume() const { return myVolume; }
+  void SetFade(bool fade, int ms) {
+    myFade = fade;
+    myFadeTime = ms;
+  }
+  bool GetFade() const { return myFade; }
+  int GetFadeTime() const { return myFadeTime; }
+  int GetState() const { return myState; }
+  CSDLMixerMusicData* GetCurrent() const { return myCurrent; }
+
+ private:
+  CSDLMixerMusicPlayer(const CSDLMixerMusicPlayer&) = delete;
+  CSDLMixerMusicPlayer& operator=(const CSDLMixerMusicPlayer&) = delete;
+
+  CSDLMixerMusicData* myCurrent;
+  int myState;
+  int myFadeTime;
+  bool myFade;
+  float myVolume;
+  float myMasterVolume;
+};
+
+}  // namespace vorn
+
+#endif

@@ -1,0 +1,253 @@
+#include "vorn/tasks/task_sdlmixer/ctasksdlmixer.h"
+
+#include <SDL_mixer.h>
+
+#include "vorn/console/cconsoleparams.h"
+#include "vorn/tasks/task_sdlmixer/audioformat.h"
+#include "vorn/tasks/task_sdlmixer/csdlmixercommands.h"
+#include "vorn/tasks/task_sdlmixer/csdlmixereffectdata.h"
+#include "vorn/tasks/task_sdlmixer/csdlmixereffectplayer.h"
+#include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
+#include "vorn/tasks/task_sdlmixer/csdlmixermusicplayer.h"
+#include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/numeric/numeric.h"
+
+namespace vorn {
+
+CTaskSDLMixer::CTaskSDLMixer()
+    : myMusicPlayer(nullptr),
+      myEffectPlayer(nullptr),
+      myCommands(nullptr),
+      myFrequency(22050),
+      myFormat(0x8010),
+      myOutputChannels(2),
+      myChunkSize(1024),
+      myMixingChannels(8) {}
+
+CTaskSDLMixer::~CTaskSDLMixer() { DeleteParts(); }
+
+void CTaskSDLMixer::DeleteParts() {
+  delete myCommands;
+  myCommands = nullptr;
+  delete myMusicPlayer;
+  myMusicPlayer = nullptr;
+  delete myEffectPlayer;
+  myEffectPlayer = nullptr;
+}
+
+bool CTaskSDLMixer::Init(CConsoleParams* params) {
+  SetStartupParameters(params);
+  return Init();
+}
+
+void CTaskSDLMixer::SetStartupParameters(CConsoleParams* params) {
+  if (params == nullptr) return;
+  const int count = params->GetParamCount();
+  auto number = [&](int index, int& member, const char* warning) {
+    if (index >= count) return;
+    if (params->IsType(index, CConsoleParam::TYPE_NUMBER)) {
+      member = ClampToInt(params->GetNumber(index));
+    } else {
+      GetLogger()->Warning() << GetName() << warning << std::endl;
+    }
+  };
+  number(0, myFrequency, " 1st start-up parameter (frequency) is of wrong type, should be a number");
+  if (count > 1) {
+    if (params->IsType(1, CConsoleParam::TYPE_STRING) && IsAudioFormatName(params->GetString(1), true)) {
+      myFormat = StringToAudioFormat(params->GetString(1), true);
+    } else {
+      GetLogger()->Warning() << GetName()
+                             << " 2nd start-up parameter (format) is of wrong type, should be a string"
+                             << std::endl;
+    }
+  }
+  number(2, myOutputChannels,
+         " 3rd start-up parameter (num_of_channels) is of wrong type, should be a number (1 = mono, 2 = "
+         "stereo)");
+  number(3, myChunkSize, " 4th start-up parameter (chunk_size) is of wrong type, should be a number");
+  number(4, myMixingChannels,
+         " 5th start-up parameter (number_of_audio_channels) is of wrong type, should be a number");
+}
+
+bool CTaskSDLMixer::Init() {
+  CLogger* log = GetLogger();
+  *log << "Initializing audio ";
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+    *log << "[failed]" << std::endl;
+    CLogIndent indent(log);
+    log->Error() << "Initializing SDL_Audio didn't seem to work." << std::endl;
+    log->Error() << "Error description: " << SDL_GetError() << std::endl;
+    return false;
+  }
+  *log << "[OK]" << std::endl;
+  *log << "Initializing mixer API" << std::endl;
+  {
+    CLogIndent indent(log);
+    SDL_version compiled;
+    MIX_VERSION(&compiled);
+    *log << "Compiled with SDL_mixer version: " << int(compiled.major) << "." << int(compiled.minor)
+         << "." << int(compiled.patch) << std::endl;
+    const SDL_version* linked = Mix_Linked_Version();
+    *log << "Running with SDL_mixer version: " << int(linked->major) << "." << int(linked->minor)
+         << "." << int(linked->patch) << std::endl;
+    *log << "Opening audio device with frequency: " << myFrequency
+         << "Hz, format: " << AudioFormatToString(myFormat) << ", channels: " << myOutputChannels
+         << ", chunksize: " << myChunkSize << "\t";
+    if (Mix_OpenAudio(myFrequency, myFormat, myOutputChannels, myChunkSize) < 0) {
+      *log << "[failed]" << std::endl;
+      CLogIndent inner(log);
+      log->Error() << "Mix_OpenAudio failed with parameters frequency: " << myFrequency
+                   << "Hz, format: " << AudioFormatToString(myFormat) << ", channels: " << myOutputChannels
+                   << ", chunksize: " << myChunkSize << std::endl;
+      log->Error() << "Error description: " << SDL_GetError() << std::endl;
+      return false;
+    }
+    *log << "[OK]" << std::endl;
+
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    const int opened = Mix_QuerySpec(&frequency, &format, &channels);
+    if (opened != 0) {
+      *log << "Audio device opened " << opened << " times  with parameters frequency: " << frequency
+           << "Hz, format: " << AudioFormatToString(format) << ", channels: " << channels << std::endl;
+    } else {
+      log->Warning() << "Error in executing Mix_QuerySpec: " << SDL_GetError() << std::endl;
+    }
+
+    char driver[256] = {0};
+    if (SDL_AudioDriverName(driver, sizeof(driver)) == nullptr) driver[0] = '\0';
+    *log << "Using audiodriver: " << driver << std::endl;
+    *log << "Number of audio channels allocated " << myMixingChannels << std::endl;
+    Mix_AllocateChannels(myMixingChannels);
+  }
+  *log << "Mixer API initialized succesfully" << std::endl;
+  *log << "" << std::endl;
+
+  DeleteParts();
+  myMusicPlayer = new CSDLMixerMusicPlayer;
+  myEffectPlayer = new CSDLMixerEffectPlayer;
+  myCommands = new CSDLMixerCommands(this);
+  return true;
+}
+
+void CTaskSDLMixer::Update() {
+  if (myMusicPlayer != nullptr) myMusicPlayer->Update();
+  if (myEffectPlayer != nullptr) myEffectPlayer->Update();
+}
+
+void CTaskSDLMixer::Exit() {
+  DeleteParts();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The mixer's channels exist only while the device is open, as the
+// players do.
+void CTaskSDLMixer::OnPause() {
+  if (myMusicPlayer != nullptr) myMusicPlayer->Pause();
+  PauseEffects();
+}
+
+void CTaskSDLMixer::OnResume() {
+  if (myMusicPlayer != nullptr) myMusicPlayer->Resume();
+  ResumeEffects();
+}
+
+bool CTaskSDLMixer::ExecuteCommand(const std::string& line) {
+  if (myCommands != nullptr) myCommands->Execute(line);
+  return true;
+}
+
+// --- music -----------------------------------------------------------------------
+
+void CTaskSDLMixer::PlayMusic(const std::string& name) {
+  if (myMusicPlayer != nullptr) myMusicPlayer->Play(name);
+}
+
+void CTaskSDLMixer::PlayMusicFadeIn(const std::string& name, int ms) {
+  if (myMusicPlayer == nullptr) return;
+  myMusicPlayer->SetFade(true, ms);
+  myMusicPlayer->Play(name);
+}
+
+void CTaskSDLMixer::StopMusic() {
+  if (myMusicPlayer != nullptr) myMusicPlayer->Stop();
+}
+
+void CTaskSDLMixer::StopMusicFadeOut(int ms) {
+  if (myMusicPlayer == nullptr) return;
+  myMusicPlayer->SetFade(true, ms);
+  myMusicPlayer->Stop();
+}
+
+void CTaskSDLMixer::PauseMusic() {
+  if (myMusicPlayer != nullptr) myMusicPlayer->Pause();
+}
+
+void CTaskSDLMixer::ResumeMusic() {
+  if (myMusicPlayer != nullptr) myMusicPlayer->Resume();
+}
+
+void CTaskSDLMixer::SetMusicVolume(float volume) {
+  if (myMusicPlayer != nullptr) myMusicPlayer->SetVolume(volume);
+}
+
+void CTaskSDLMixer::PreloadMusic(const std::string& name) {
+  CSDLMixerMusicData* music = CSDLMixerMusicData::FindOrLoad(name);
+  if (music != nullptr) music->SetKeep(true);
+}
+
+void CTaskSDLMixer::UnloadMusic(const std::string& name) {
+  CSDLMixerMusicData* current = myMusicPlayer != nullptr ? myMusicPlayer->GetCurrent() : nullptr;
+  if (current != nullptr && current->GetFileName() == name) {
+    // Freed when other music replaces it.
+    current->SetKeep(false);
+    return;
+  }
+  delete CSDLMixerMusicData::Find(name);
+}
+
+// --- effects ---------------------------------------------------------------------
+
+void CTaskSDLMixer::PlayEffect(const std::string& name) {
+  if (myEffectPlayer != nullptr) myEffectPlayer->Play(name);
+}
+
+void CTaskSDLMixer::PauseEffects() {
+  if (myEffectPlayer != nullptr) Mix_Pause(-1);
+}
+
+void CTaskSDLMixer::ResumeEffects() {
+  if (myEffectPlayer != nullptr) Mix_Resume(-1);
+}
+
+void CTaskSDLMixer::SetEffectVolume(float volume) {
+  if (myEffectPlayer != nullptr) myEffectPlayer->SetVolume(volume);
+}
+
+void CTaskSDLMixer::PreloadEffect(const std::string& name) {
+  CSDLMixerEffectData* effect = CSDLMixerEffectData::FindOrLoad(name);
+  if (effect != nullptr) effect->SetKeep(true);
+}
+
+void CTaskSDLMixer::UnloadEffect(const std::string& name) {
+  // A channel still playing the chunk is halted by the free.
+  delete CSDLMixerEffectData::Find(name);
+}
+
+// --- console lines -----------------------------------------------------------------
+
+std::string MakePlayEffectLine(const std::string& fileName) {
+  for (std::string::size_type i = 0; i < fileName.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(fileName[i]);
+    if (c == '"' || c < 0x20 || c == 0x7f) {
+      GetLogger()->Warning() << "Not playing a sound file whose name holds a quote or a control character"
+                             << std::endl;
+      return "";
+    }
+  }
+  return "Audio::PlayEffect( \"" + fileName + "\" );";
+}
+
+}  // namespace vorn

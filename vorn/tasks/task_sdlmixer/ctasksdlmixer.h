@@ -1,0 +1,92 @@
+#ifndef VORN_TASKS_TASK_SDLMIXER_CTASKSDLMIXER_H
+#define VORN_TASKS_TASK_SDLMIXER_CTASKSDLMIXER_H
+
+#include <SDL.h>
+
+#include <string>
+
+#include "vorn/tasks/ctask.h"
+
+namespace vorn {
+
+class CConsoleParams;
+class CSDLMixerCommands;
+class CSDLMixerEffectPlayer;
+class CSDLMixerMusicPlayer;
+
+// Task type "audio": music and sound effects through SDL_mixer. Other code
+// reaches it through console lines addressed to its task name ("Audio"),
+// e.g. Audio::PlayEffect( "data/sfx/x.wav" ). Start-up parameters, all
+// optional: frequency, format name, output channels, chunk size, mixing
+// channels.
+class CTaskSDLMixer : public CTask {
+ public:
+  CTaskSDLMixer();
+  ~CTaskSDLMixer() override;
+
+  bool Init(CConsoleParams* params) override;
+  // Opens the device; false when the audio subsystem or the device fails,
+  // and the task then has no players.
+  bool Init() override;
+  void Update() override;
+  void Exit() override;
+  void OnPause() override;
+  void OnResume() override;
+  // Runs the line in the task's own console; true even without one.
+  bool ExecuteCommand(const std::string& line) override;
+  bool PauseOnDeactivate() const override { return false; }
+
+  void SetStartupParameters(CConsoleParams* params);
+
+  // Each forwards to its player and does nothing without one; the preload
+  // and unload operations work on the caches directly.
+  void PlayMusic(const std::string& name);
+  void PlayMusicFadeIn(const std::string& name, int ms);
+  void StopMusic();
+  void StopMusicFadeOut(int ms);
+  void PauseMusic();
+  void ResumeMusic();
+  void SetMusicVolume(float volume);
+  void PreloadMusic(const std::string& name);
+  void UnloadMusic(const std::string& name);
+
+  void PlayEffect(const std::string& name);
+  void PauseEffects();
+  void ResumeEffects();
+  void SetEffectVolume(float volume);
+  void PreloadEffect(const std::string& name);
+  void UnloadEffect(const std::string& name);
+
+  int GetFrequency() const { return myFrequency; }
+  Uint16 GetFormat() const { return myFormat; }
+  int GetOutputChannels() const { return myOutputChannels; }
+  int GetChunkSize() const { return myChunkSize; }
+  int GetMixingChannels() const { return myMixingChannels; }
+
+  // Null before a successful Init and after Exit.
+  CSDLMixerMusicPlayer* GetMusicPlayer() const { return myMusicPlayer; }
+  CSDLMixerEffectPlayer* GetEffectPlayer() const { return myEffectPlayer; }
+
+ private:
+  void DeleteParts();
+
+  CSDLMixerMusicPlayer* myMusicPlayer;
+  CSDLMixerEffectPlayer* myEffectPlayer;
+  CSDLMixerCommands* myCommands;
+  int myFrequency;
+  Uint16 myFormat;
+  int myOutputChannels;
+  int myChunkSize;
+  int myMixingChannels;
+};
+
+// The console line that plays an effect on the task named "Audio":
+//   Audio::PlayEffect( "name" );
+// A file name travels as one quoted string, so it must not hold a double
+// quote or a control character: for such a name the line is empty and a
+// warning is logged, so nothing of the name can run as a command.
+std::string MakePlayEffectLine(const std::string& fileName);
+
+}  // namespace vorn
+
+#endif
