@@ -87,6 +87,7 @@ void SpriteFile(const std::string& content) {
   input->MoveBy(30, 40);
   input->Resize(60, 12);
   delete input;
+  std::remove(name.c_str());
 }
 
 }  // namespace
