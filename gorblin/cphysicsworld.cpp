@@ -19,6 +19,9 @@ int ourResetCounter = 0;
 int ourLookCounter = 0;
 IPhysicsRules* ourRules = 0;
 
+unsigned int TimeSeed() { return static_cast<unsigned int>(std::time(0)); }
+CPhysicsWorld::SeedSource ourSeedSource = TimeSeed;
+
 }  // namespace
 
 // --- the world ---------------------------------------------------------------
@@ -34,6 +37,7 @@ void CPhysicsWorld::SetRules(IPhysicsRules* rules) { ourRules = rules; }
 IPhysicsRules* CPhysicsWorld::GetRules() { return ourRules; }
 bool CPhysicsWorld::IsOvenOpen() { return ourOvenOpen; }
 int CPhysicsWorld::GetResetCounter() { return ourResetCounter; }
+void CPhysicsWorld::SetSeedSource(SeedSource source) { ourSeedSource = source ? source : TimeSeed; }
 
 float CPhysicsWorld::RandomFloat(float min, float max) {
   return min + static_cast<float>(platform::Rand()) * (max - min) /
@@ -111,7 +115,7 @@ void CPhysicsWorld::SetRandomMass(int index) {
 }
 
 void CPhysicsWorld::Reset() {
-  platform::SRand(static_cast<unsigned int>(std::time(0)));
+  platform::SRand(ourSeedSource());
   // The level needs its eight bodies even after an archive with fewer.
   while (GetBodyCount() < LEVEL_BODIES) myBodies.push_back(RigidBody());
   for (int i = 0; i < GetBodyCount(); ++i) ResetBody(i);

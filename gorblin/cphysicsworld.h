@@ -79,6 +79,12 @@ class CPhysicsWorld {
   static bool IsOvenOpen();
   static int GetResetCounter();
 
+  // Where Reset takes the generator's seed from; the default (also restored
+  // by null) is the current time in seconds. A fixed seed makes games
+  // reproducible.
+  typedef unsigned int (*SeedSource)();
+  static void SetSeedSource(SeedSource source);
+
   // min + rand() * (max - min) / 32767 with the platform's 0..32767 rand.
   static float RandomFloat(float min, float max);
   // Impulse scale for a pair of materials.

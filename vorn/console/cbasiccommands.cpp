@@ -7,6 +7,8 @@
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/tasks/ctaskmanager.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
+#include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
+#include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
 #include "vorn/tasks/task_sdlmixer/ctasksdlmixer.h"
 #include "vorn/utils/numeric/numeric.h"
 
@@ -146,6 +148,8 @@ void LoadTaskLibrary(const std::string& name) {
   // left out of its list.
   if (name == "sdl") {
     RegisterType<CTaskEventSDL>("event");
+    RegisterType<CTaskWindowSDL>("window");
+    RegisterType<CTaskGfxSDL>("gfx");
   } else if (name == "sdl_mixer") {
     RegisterType<CTaskSDLMixer>("audio");
   }

@@ -138,6 +138,16 @@ void CTaskManager::KillAllTasks() {
   }
 }
 
+void CTaskManager::KillOtherTasks(CTask* keep) {
+  std::vector<CTask*> others;
+  for (CTask* task : myRunning) {
+    if (task != nullptr && task != keep && !task->IsDead()) others.push_back(task);
+  }
+  for (CTask* task : others) {
+    if (!task->IsDead()) KillTask(task);
+  }
+}
+
 CTask* CTaskManager::FindTask(const std::string& name) const {
   for (std::list<CTask*>::const_iterator it = myRunning.begin(); it != myRunning.end(); ++it) {
     if (*it != nullptr && (*it)->GetName() == name) return *it;

@@ -44,6 +44,9 @@ class CTaskManager : public CStaticSingleton<CTaskManager> {
   void ResumeTask(CTask* task);
   void Quit();
   void KillAllTasks();
+  // Kills every running task but `keep` (the graphics task, at quit, so that
+  // the others free their images while the image factory still exists).
+  void KillOtherTasks(CTask* keep);
   CTask* FindTask(const std::string& name) const;
   int MainLoop();
   bool RunOnce();

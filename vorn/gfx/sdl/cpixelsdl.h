@@ -62,7 +62,8 @@ class CPixelSDL : public IPixel {
   int GetY() const override { return myClipRect.y; }
 
   // 0: copy-blit flag (bool); 1: zoom smoothing (int, shared by all images);
-  // 2: rotation smoothing (int, shared).
+  // 2: rotation smoothing (int, shared); 3: colour key (bool, false takes
+  // it off, so every pixel is copied).
   void SetParam(int index, const CAnyContainer& value) override;
   // Writes the whole surface: TGA when the name ends in "tga", else BMP.
   bool SaveToFile(const std::string& name) override;

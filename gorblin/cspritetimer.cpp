@@ -1,0 +1,50 @@
+#include "gorblin/cspritetimer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "vorn/gfx/csprite.h"
+
+namespace vorn {
+
+namespace {
+
+// The live timers, built on first use.
+std::vector<CSpriteTimer*>& LiveTimers() {
+  static std::vector<CSpriteTimer*>* theTimers = new std::vector<CSpriteTimer*>;
+  return *theTimers;
+}
+
+}  // namespace
+
+CSpriteTimer::CSpriteTimer(const CSmartPtr<CSprite>& sprite, types::ticks duration)
+    : mySprite(sprite), myDuration(duration) {
+  SetInterval(duration);
+  Start();
+  LiveTimers().push_back(this);
+}
+
+CSpriteTimer::~CSpriteTimer() {
+  std::vector<CSpriteTimer*>& timers = LiveTimers();
+  timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
+}
+
+void CSpriteTimer::Run() {
+  if (GetTime() < myDuration) return;
+  Kill();
+}
+
+void KeepSprite(const CSmartPtr<CSprite>& sprite, types::ticks ms) {
+  if (sprite.IsNull()) return;
+  new CSpriteTimer(sprite, ms);
+}
+
+void DropKeptSprites() {
+  std::vector<CSpriteTimer*> timers;
+  timers.swap(LiveTimers());
+  for (CSpriteTimer* timer : timers) delete timer;
+}
+
+int GetKeptSpriteCount() { return static_cast<int>(LiveTimers().size()); }
+
+}  // namespace vorn

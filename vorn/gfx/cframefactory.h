@@ -1,0 +1,50 @@
+#ifndef VORN_GFX_CFRAMEFACTORY_H
+#define VORN_GFX_CFRAMEFACTORY_H
+
+#include <map>
+
+#include "vorn/designpatterns/singleton/cstaticsingleton.h"
+
+namespace vorn {
+
+class IAnimationFrame;
+
+class CFrameCreator {
+ public:
+  virtual ~CFrameCreator() {}
+  // A new frame of the creator's type, default constructed.
+  virtual IAnimationFrame* Create() = 0;
+};
+
+template <class T>
+class CFrameCreatorOf : public CFrameCreator {
+ public:
+  IAnimationFrame* Create() override { return new T; }
+};
+
+// Makes animation frames by type number.
+class CFrameFactory : public CStaticSingleton<CFrameFactory> {
+ public:
+  ~CFrameFactory() override;
+  // Null for a number that is not registered.
+  IAnimationFrame* Create(int type) const;
+  // Takes the creator; a number already present keeps its first creator
+  // (the new one is deleted).
+  void Register(int type, CFrameCreator* creator);
+
+ private:
+  std::map<int, CFrameCreator*> myCreators;
+};
+
+// A file-static instance registers a frame type at start-up.
+template <class T>
+class CFrameRegistrar {
+ public:
+  explicit CFrameRegistrar(int type) {
+    CFrameFactory::GetSingletonPtr()->Register(type, new CFrameCreatorOf<T>);
+  }
+};
+
+}  // namespace vorn
+
+#endif

@@ -1,0 +1,52 @@
+#include "vorn/gfx/cframesound.h"
+
+#include "vorn/console/cappconsole.h"
+#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/console/consolesafetext.h"
+#include "vorn/gfx/cframefactory.h"
+#include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/xml/cxmlfilesys.h"
+
+namespace vorn {
+
+namespace {
+const CFrameRegistrar<CFrameSound> theSoundFrameRegistrar(IAnimationFrame::TYPE_SOUND);
+}
+
+CFrameSound::CFrameSound() : myWrapped(nullptr) {}
+
+CFrameSound::CFrameSound(IAnimationFrame* wrapped) : myWrapped(wrapped) {}
+
+CFrameSound::~CFrameSound() { delete myWrapped; }
+
+bool CFrameSound::Apply(CSprite* sprite, types::ticks elapsed) {
+  (void)sprite;
+  (void)elapsed;
+  if (mySoundFile.empty()) return true;
+  if (!IsSafeConsoleText(mySoundFile)) {
+    GetLogger()->Warning() << "CFrameSound - sound file name refused: " << mySoundFile << "\n";
+    return true;
+  }
+  CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace()->Execute(
+      "Audio::PlayEffect( \"" + mySoundFile + "\" );", false);
+  return true;
+}
+
+types::ticks CFrameSound::GetUpdateDelay() const {
+  return myWrapped != nullptr ? myWrapped->GetUpdateDelay() : GetLength();
+}
+
+types::ticks CFrameSound::GetLength() const {
+  return myWrapped != nullptr ? myWrapped->GetLength() : 0;
+}
+
+void CFrameSound::Serialize(CXmlFileSys* filesys) {
+  if (filesys->IsWriting()) {
+    WriteFrameType(filesys, *this);
+    filesys->AddAttribute("sound_file", CAnyContainer(mySoundFile));
+  } else if (filesys->IsReading()) {
+    XmlReadAttribute(filesys->GetNode(), "sound_file", mySoundFile);
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,27 @@
+#include "vorn/tasks/ctaskgfx.h"
+
+#include "vorn/gfx/canimationupdater.h"
+#include "vorn/gfx/cscreenlayer.h"
+#include "vorn/utils/timer/cglobaltimer.h"
+
+namespace vorn {
+
+CTaskGfx::CTaskGfx() : myAnimationClock(*GetGlobalTimer()) { myAnimationClock.Pause(); }
+
+bool CTaskGfx::Init() {
+  myAnimationClock.Reset();
+  myAnimationClock.Resume();
+  return true;
+}
+
+void CTaskGfx::Update() {
+  CAnimationUpdater::GetSingletonPtr()->Update(myAnimationClock.GetTime());
+  CScreenLayer::GetSingletonPtr()->Update();
+}
+
+void CTaskGfx::Exit() {
+  myAnimationClock.Pause();
+  CScreenLayer::Delete();
+}
+
+}  // namespace vorn

@@ -1,0 +1,72 @@
+#include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
+
+#include "vorn/gfx/gfx.h"
+#include "vorn/gfx/sdl/cgfxfactorysdl.h"
+#include "vorn/gfx/sdl/cscreensdl.h"
+#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/utils/logger/clogger.h"
+
+namespace vorn {
+
+CTaskGfxSDL::CTaskGfxSDL()
+    : mySurface(nullptr),
+      myFactory(nullptr),
+      myScreen(nullptr),
+      myFrameTimer(*GetSystemTimer()),
+      myFrameInterval(16),
+      myLastDraw(0) {
+  CEventManager::GetSingletonPtr()->AddResizeListener(&Gfx::ScreenRect);
+}
+
+bool CTaskGfxSDL::Init() {
+  if (SDL_GetVideoSurface() == nullptr) {
+    GetLogger()->Error() << "CTaskGfxSDL::Init() - no video surface: start the window task before \"gfx\""
+                         << std::endl;
+    return false;
+  }
+  if (myFactory != nullptr) return CTaskGfx::Init();
+  myFactory = new CGfxFactorySDL;
+  Gfx::SetGfxFactory(myFactory);
+  myScreen = new CScreenSDL;
+  SetScreen(myScreen);
+  CEventManager::GetSingletonPtr()->AddResizeListener(this);
+  OnResize(0, 0);
+  return CTaskGfx::Init();
+}
+
+void CTaskGfxSDL::Update() {
+  types::ticks now = myFrameTimer.GetTime();
+  if (static_cast<types::ticks>(now - myLastDraw) < myFrameInterval) return;
+  CTaskGfx::Update();
+  if (myScreen != nullptr) myScreen->Flip();
+  myLastDraw = myFrameTimer.GetTime();
+}
+
+void CTaskGfxSDL::OnResize(int w, int h) {
+  (void)w;
+  (void)h;
+  mySurface = SDL_GetVideoSurface();
+  if (myScreen != nullptr) myScreen->SetSurface(mySurface);
+}
+
+void CTaskGfxSDL::Exit() {
+  // At quit the other tasks go first, so that they free their sprites and
+  // images while the image factory still exists.
+  CTaskManager* manager = CTaskManager::GetExisting();
+  if (manager != nullptr && manager->IsQuitting()) manager->KillOtherTasks(this);
+  CTaskGfx::Exit();
+  CEventManager* events = CEventManager::GetSingletonPtr();
+  events->RemoveResizeListener(this);
+  events->RemoveResizeListener(&Gfx::ScreenRect);
+  if (myFactory == nullptr) return;
+  Gfx::SetGfxFactory(nullptr);
+  delete myFactory;
+  myFactory = nullptr;
+  SetScreen(nullptr);
+  delete myScreen;
+  myScreen = nullptr;
+  Gfx::DeleteGfxFactory();
+}
+
+}  // namespace vorn
