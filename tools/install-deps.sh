@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-  libgtest-dev)
+  libgtest-dev libfltk1.3-dev)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev python3 python3-pil fonts-dejavu-core
-    xvfb xdotool imagemagick)
+    xvfb xdotool imagemagick python3-aiosmtpd)
 fi
 
 missing=()
