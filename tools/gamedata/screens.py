@@ -1,10 +1,9 @@
 """The title, help and game-over screens and the help bubbles."""
-import math
 
 from PIL import Image
 
 from . import arena, kittens, level
-from .canvas import Canvas, Rng, font, lerp, vertical_gradient
+from .canvas import Canvas, Rng, font
 
 TITLE_FONT = "DejaVuSans-Bold.ttf"
 TEXT_FONT = "DejaVuSans.ttf"
