@@ -16,9 +16,9 @@ int RandRange(int a, int b);
 // around and turn back once they are a margin beyond a screen edge.
 class CGfxTestSprites {
  public:
-  static const int SPRITE_COUNT = 50;
-  static const int SPRITE_SIZE = 28;
-  static const int MARGIN = 50;
+  static constexpr int SPRITE_COUNT = 50;
+  static constexpr int SPRITE_SIZE = 28;
+  static constexpr int MARGIN = 50;
 
   struct CEntry {
     CSprite* sprite;

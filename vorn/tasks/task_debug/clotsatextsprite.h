@@ -13,7 +13,7 @@ class ITextSource;
 // bottom into its own image, and is marked dirty when the source drew.
 class CLotsaTextSprite : public CSprite, public CFakeThread {
  public:
-  static const int REDRAW_INTERVAL = 100;
+  static constexpr int REDRAW_INTERVAL = 100;
 
   CLotsaTextSprite(int w, int h);
 

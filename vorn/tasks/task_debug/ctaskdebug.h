@@ -24,7 +24,7 @@ class IInputRecording;
 // "RecordInput" and "PlaybackInput".
 class CTaskDebug : public CTask {
  public:
-  static const types::ticks FPS_INTERVAL = 1000;
+  static constexpr types::ticks FPS_INTERVAL = 1000;
 
   CTaskDebug();
   ~CTaskDebug() override;
