@@ -120,7 +120,8 @@ TEST_F(CGfxTestTask, SpritesTurnBackOnceBeyondTheMarginAndDoNotShiver) {
   CGfxTestSprites sprites;
   sprites.Create();
   std::vector<CGfxTestSprites::CEntry>& entries = sprites.GetEntries();
-  entries.resize(1);  // the others are freed by hand below
+  for (size_t i = 1; i < entries.size(); ++i) delete entries[i].sprite;
+  entries.resize(1);
   const struct {
     float x, vx;
     double seconds;
