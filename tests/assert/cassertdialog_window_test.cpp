@@ -6,11 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "support/tempdir.h"
 #include "support/xvfb.h"
@@ -22,17 +20,17 @@ namespace {
 // The colour of one screen pixel as "r,g,b" from a screenshot.
 std::string PixelAt(const vorn::testing::CXvfb& x, const std::string& shot, int px, int py) {
   const std::string text = x.Output("convert " + shot + " -crop 1x1+" + std::to_string(px) + "+" +
-                                     std::to_string(py) + " -depth 8 txt:-");
+                                    std::to_string(py) + " -depth 8 txt:-");
   const std::string::size_type open = text.find('(', text.find('\n'));
   const std::string::size_type close = text.find(')', open);
   return open == std::string::npos ? std::string() : text.substr(open + 1, close - open - 1);
 }
 
 TEST(AssertDialogWindow, ContinueClosesTheRealWindowAndTheProgramGoesOn) {
-  if (!vorn::testing::HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh --tests)";
-  vorn::testing::CTempDir dir;
   vorn::testing::CXvfb x(1024, 768);
+  if (!vorn::testing::HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh --tests)";
   ASSERT_TRUE(x.Start()) << x.Why();
+  vorn::testing::CTempDir dir;
 
   pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -47,21 +45,20 @@ TEST(AssertDialogWindow, ContinueClosesTheRealWindowAndTheProgramGoesOn) {
   }
 
   std::string window;
-  for (int i = 0; i < 150 && window.empty(); ++i) {
-    std::istringstream(x.Output("xdotool search --name '^CAssert error$'")) >> window;
-    if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (x.WaitForWindow("^CAssert error$", 15000)) {
+    std::istringstream(x.Output("xdotool search --onlyvisible --name '^CAssert error$'")) >> window;
   }
   bool exited = false;
   int status = 0;
   if (!window.empty()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    vorn::testing::SleepMs(300);
     std::istringstream geometry(x.Output("xdotool getwindowgeometry --shell " + window));
     int wx = -1, wy = -1;
     for (std::string line; std::getline(geometry, line);) {
       if (line.rfind("X=", 0) == 0) wx = std::atoi(line.c_str() + 2);
       if (line.rfind("Y=", 0) == 0) wy = std::atoi(line.c_str() + 2);
     }
-    EXPECT_EQ(0, x.Run("import -window root shot.png"));
+    EXPECT_TRUE(x.Capture("shot.png"));
     // The Continue button is drawn where the layout puts it; the empty
     // screen around the window stays black.
     EXPECT_NE("0,0,0", PixelAt(x, "shot.png", wx + 12, wy + 182));
@@ -70,7 +67,7 @@ TEST(AssertDialogWindow, ContinueClosesTheRealWindowAndTheProgramGoesOn) {
   }
   for (int i = 0; i < 150 && !exited; ++i) {
     exited = waitpid(child, &status, WNOHANG) == child;
-    if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!exited) vorn::testing::SleepMs(100);
   }
   if (!exited) {
     kill(child, SIGKILL);

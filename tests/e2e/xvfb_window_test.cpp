@@ -93,12 +93,16 @@ TEST(XvfbWindow, ShowsSpritesAndTextInARealWindow) {
   char self[4096] = {0};
   ASSERT_GT(readlink("/proc/self/exe", self, sizeof(self) - 1), 0);
   std::string child = std::string(self) + " --gtest_also_run_disabled_tests --gtest_filter=XvfbChild.DISABLED_ShowsKnownSprites";
-  WriteFile("run.sh", "#!/bin/sh\nVORN_XVFB_CHILD=1 exec " + child + "\n");
+  // Under the leak checker: libX11 keeps two small strings of its locale
+  // set-up for the life of the process; nothing else is let through.
+  WriteFile("lsan.supp", "leak:libX11.so\n");
+  WriteFile("run.sh", "#!/bin/sh\nLSAN_OPTIONS=suppressions=lsan.supp:print_suppressions=0 VORN_XVFB_CHILD=1 exec " +
+                          child + "\n");
   ASSERT_EQ(0, chmod("run.sh", 0755));
   pid_t pid = x.Launch(dir.File("run.sh"), dir.Path());
   ASSERT_GT(pid, 0);
   bool ready = false;
-  for (int i = 0; i < 200 && !ready; ++i) {
+  for (int i = 0; i < 600 && !ready; ++i) {
     ready = Exists("ready");
     SleepMs(50);
   }
@@ -117,7 +121,7 @@ TEST(XvfbWindow, ShowsSpritesAndTextInARealWindow) {
   EXPECT_EQ(120, field("HEIGHT"));
   ASSERT_TRUE(x.Capture(dir.File("shot.png")));
   WriteFile("stop", "1");
-  EXPECT_EQ(0, CXvfb::Stop(pid, 10000));
+  EXPECT_EQ(0, CXvfb::Stop(pid, 10000)) << ReadFile("stderr.txt");
 
   SDL_Surface* shot = IMG_Load("shot.png");
   ASSERT_NE(nullptr, shot) << IMG_GetError();

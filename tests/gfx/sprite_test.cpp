@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "spritefixture.h"
@@ -186,6 +188,18 @@ TEST_F(SpriteTest, ALayerGoingAwayDetachesItsChildren) {
   }
   EXPECT_EQ(nullptr, child.GetParent());
   EXPECT_EQ(nullptr, hidden.GetRememberedLayer());
+}
+
+TEST_F(SpriteTest, LeavingALayerTakesTheSpriteOutOfItsList) {
+  CSpriteLayer layer;
+  std::unique_ptr<CSprite> child(new CSprite(Solid(4, 4, RED)));
+  child->SetParent(&layer);
+  child->SetParent(&layer);
+  EXPECT_EQ(1u, layer.GetChildren().size());
+  child->SetParent(nullptr);
+  EXPECT_TRUE(layer.GetChildren().empty());
+  EXPECT_EQ(nullptr, child->GetParent());
+  child.reset();  // the layer, destroyed later, holds nothing of it
 }
 
 TEST(SpriteWithoutDisplay, JoinsAndLeavesTheScreenLayerSafely) {

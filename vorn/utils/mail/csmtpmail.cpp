@@ -193,7 +193,7 @@ bool CSmtpMail::ReadReply(char expectedClass, const std::string& after) {
     if (last.size() >= 4 && last[3] == '-') continue;
     break;
   }
-  std::cout << myLastReply << std::endl;
+  std::cout << WithoutLineEnd(myLastReply) << std::endl;
   const std::string& r = myLastReply;
   const bool wellFormed = r.size() >= 3 && isdigit(static_cast<unsigned char>(r[0])) &&
                           isdigit(static_cast<unsigned char>(r[1])) &&
