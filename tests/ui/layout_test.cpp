@@ -1,6 +1,8 @@
 // Layout expressions over the parent's and the widget's own rect, and the
 // resize modes by which children follow a resize of their parent.
 
+#include <climits>
+
 #include "uifixture.h"
 #include "vorn/ui/cwidgetlayout.h"
 
@@ -99,6 +101,25 @@ TEST_F(CUiTest, ALayoutFollowsEveryParentResize) {
   EXPECT_EQ(RectText(CRect(2, 22, -4, -24)), RectText(child->GetRect()));
   parent.Resize(50, 60);
   EXPECT_EQ(RectText(CRect(2, 22, 46, 36)), RectText(child->GetRect()));
+}
+
+TEST_F(CUiTest, ExtremeLayoutsAreHeldAtTheIntRange) {
+  ui::CDesktopWidget* desktop = Desktop(800, 600);
+  ui::CWidget* window = new ui::CWidget(desktop, CRect(10, 10, 200, 100), false, "", "");
+  ui::CWidget* child = new ui::CWidget(window, CRect(0, 0, 1, 1), false, "", "");
+  ui::CWidget* grandchild = new ui::CWidget(child, CRect(0, 0, 1, 1), false, "", "");
+  child->SetLayout("parent.x - 9999999999", "parent.y + 9999999999", "0 - 2147483648",
+                   "parent.h * 99999999999");
+  EXPECT_EQ(RectText(CRect(INT_MIN, INT_MAX, INT_MIN, INT_MAX)), RectText(child->GetRect()));
+  grandchild->SetLayout("parent.x - 5", "parent.y + 5", "parent.w", "parent.h");
+  child->MoveBy(-100, 100);
+  window->MoveBy(300, 300);
+  desktop->Resize(100, 100);
+  desktop->Resize(0, 0);
+  desktop->Resize(800, 600);
+  EXPECT_EQ(INT_MIN, child->GetRect().w);
+  EXPECT_EQ(INT_MIN, child->GetRelativePosition().x);
+  EXPECT_EQ(INT_MIN, grandchild->GetRect().x);
 }
 
 struct CResizeCase {

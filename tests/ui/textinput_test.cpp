@@ -104,9 +104,9 @@ class CCountingBinding : public IKeyboardEvent {
 };
 
 TEST_F(CUiTest, OneKeyPressThroughTheUiTaskTypesOneCharacterAndStopsBindings) {
-  ui::CDesktopWidget* desktop = Desktop();
   ui::CTaskUi task;
   ASSERT_TRUE(task.Init());
+  ui::CDesktopWidget* desktop = Desktop();
   CKeyboard* keyboard = CKeyboard::GetSingletonPtr();
   int bound = 0;
   keyboard->BindKeyEvent('a', CSmartPtr<IKeyboardEvent>(new CCountingBinding(&bound)), 10);

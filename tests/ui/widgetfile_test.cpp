@@ -6,8 +6,10 @@
 
 #include "support/tempdir.h"
 #include "uifixture.h"
+#include "vorn/gfx/canimatedsprite.h"
 #include "vorn/gfx/csprite.h"
 #include "vorn/gfx/ctextsprite.h"
+#include "vorn/ui/cbuttonwidget.h"
 #include "vorn/ui/ctextinputwidget.h"
 #include "vorn/ui/cwidgetfactory.h"
 #include "vorn/ui/cwindowwidget.h"
@@ -111,6 +113,43 @@ TEST_F(CWidgetFileTest, TheSpritesFollowTheFrontOrder) {
   back->BringToFront();
   EXPECT_EQ(-2, back->GetSprite()->GetZ());
   EXPECT_EQ(-1, front->GetSprite()->GetZ());
+}
+
+std::string ButtonFile() {
+  std::string file = "<sprite type=\"sprite_animated\">\n"
+                     "<ImageRect x=\"0\" y=\"0\" w=\"16\" h=\"16\"></ImageRect>\n";
+  for (const char* name : {"mouse_over", "mouse_out", "mouse_button_down", "mouse_button_up"}) {
+    file += std::string("<Animation name=\"") + name +
+            "\" loop=\"0\"><Frame type=\"frame_rect\"><Rect x=\"0\" y=\"0\" w=\"16\" "
+            "h=\"16\"></Rect><FrameLength>100</FrameLength></Frame></Animation>\n";
+  }
+  return file + "</sprite>\n";
+}
+
+TEST_F(CWidgetFileTest, AButtonPlaysItsAnimationsAsThePointerComesAndGoes) {
+  for (const std::string& content : {ButtonFile(), WithCrLf(ButtonFile())}) {
+    SCOPED_TRACE(content.find('\r') == std::string::npos ? "LF" : "CRLF");
+    WriteFile("button.xml", content);
+    ui::CDesktopWidget* desktop = Desktop();
+    ui::CButtonWidget* button = new ui::CButtonWidget(desktop, CRect(10, 10, 40, 20), false, "", "button.xml");
+    ASSERT_TRUE(button->GetSprite());
+    ASSERT_EQ(CSprite::TYPE_ANIMATED, button->GetSprite()->GetType());
+    CAnimatedSprite* sprite = static_cast<CAnimatedSprite*>(button->GetSprite().Get());
+    const struct {
+      int type, x;
+      const char* playing;
+    } steps[] = {
+        {ui::event_mouse_move, 20, "mouse_over"},
+        {ui::event_mouse_button_down, 20, "mouse_button_down"},
+        {ui::event_mouse_button_up, 20, "mouse_button_up"},
+        {ui::event_mouse_move, 200, "mouse_out"},
+    };
+    for (const auto& step : steps) {
+      SendMouse(desktop, step.type, step.x, 15, step.type == ui::event_mouse_move ? 0 : 1);
+      EXPECT_EQ(step.playing, sprite->GetCurrentAnimationName());
+    }
+    delete button;
+  }
 }
 
 TEST_F(CUiTest, RegisteringWidgetClassesLoadsNoPictures) {

@@ -3,6 +3,7 @@
 #include "vorn/tasks/task_sdl/ceventmanager.h"
 #include "vorn/ui/cuispritehelper.h"
 #include "vorn/ui/cwidgetfactory.h"
+#include "vorn/ui/uigeometry.h"
 #include "vorn/ui/uistate.h"
 
 namespace vorn {
@@ -41,8 +42,9 @@ void CButtonWidget::OnEvent(CUiEvent* event) {
     case event_mouse_move:
       if (myDragging) {
         const CRect r = GetRect();
-        const CVector2<int> target = mouse->GetPosition() + myDragOffset;
-        myDraggedSignal.Emit(target.x - r.x, target.y - r.y);
+        const CVector2<int>& at = mouse->GetPosition();
+        const CVector2<int> target(AddCoords(at.x, myDragOffset.x), AddCoords(at.y, myDragOffset.y));
+        myDraggedSignal.Emit(SubCoords(target.x, r.x), SubCoords(target.y, r.y));
       }
       break;
     case event_mouse_out:
@@ -74,7 +76,8 @@ void CButtonWidget::OnPress(const CUiMouseEvent* event) {
   if (myDragEnabled && (buttons & myDragButtons)) {
     myDragging = true;
     const CRect r = GetRect();
-    myDragOffset = CVector2<int>(r.x, r.y) - event->GetPosition();
+    const CVector2<int>& at = event->GetPosition();
+    myDragOffset = CVector2<int>(SubCoords(r.x, at.x), SubCoords(r.y, at.y));
     AddMouseCapture(this);
   }
   if (!myDoubleClickEnabled) return;

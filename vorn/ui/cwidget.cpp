@@ -8,6 +8,7 @@
 #include "vorn/ui/cwidgetdepth.h"
 #include "vorn/ui/cwidgetfactory.h"
 #include "vorn/ui/cwidgetlayout.h"
+#include "vorn/ui/uigeometry.h"
 #include "vorn/ui/uistate.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/numeric/numeric.h"
@@ -36,8 +37,8 @@ CWidget::CWidget(CWidget* parent, const CRect& rect, bool relative, const std::s
   CUiSpriteHelper::GetSingletonPtr()->LoadSprite(&mySprite, spriteFile);
   CRect r = rect;
   if (relative && parent) {
-    r.x += parent->myRect.x;
-    r.y += parent->myRect.y;
+    r.x = AddCoords(r.x, parent->myRect.x);
+    r.y = AddCoords(r.y, parent->myRect.y);
   }
   if (parent) r = parent->ClampChildRect(r);
   SetRect(r);
@@ -146,8 +147,8 @@ CWidget* CWidget::FindWidget(const std::string& name) {
 CRect CWidget::GetRelativePosition() const {
   CRect r = myRect;
   if (myParent) {
-    r.x -= myParent->myRect.x;
-    r.y -= myParent->myRect.y;
+    r.x = SubCoords(r.x, myParent->myRect.x);
+    r.y = SubCoords(r.y, myParent->myRect.y);
   }
   return r;
 }
@@ -162,16 +163,16 @@ void CWidget::SetRect(const CRect& rect) {
 }
 
 void CWidget::MoveTo(const CVector2<int>& point) {
-  MoveBy(CVector2<int>(point.x - myRect.x, point.y - myRect.y));
+  MoveBy(CVector2<int>(SubCoords(point.x, myRect.x), SubCoords(point.y, myRect.y)));
 }
 
 void CWidget::MoveBy(const CVector2<int>& delta) {
   if (delta.x == 0 && delta.y == 0) return;
   CRect moved = myRect;
-  moved.x += delta.x;
-  moved.y += delta.y;
+  moved.x = AddCoords(moved.x, delta.x);
+  moved.y = AddCoords(moved.y, delta.y);
   if (myParent) moved = myParent->ClampChildRect(moved);
-  const CVector2<int> shift(moved.x - myRect.x, moved.y - myRect.y);
+  const CVector2<int> shift(SubCoords(moved.x, myRect.x), SubCoords(moved.y, myRect.y));
   if (shift.x == 0 && shift.y == 0) return;
   CRect r = myRect;
   r.x = moved.x;
@@ -253,27 +254,27 @@ void CWidget::OnParentResize(const CRect& oldParentRect) {
   const double sy = ScaleOf(parent.h, oldParentRect.h);
   if (myLayout) {
     const CRect r = EvaluateLayout();
-    MoveBy(r.x - myRect.x, r.y - myRect.y);
+    MoveBy(SubCoords(r.x, myRect.x), SubCoords(r.y, myRect.y));
     Resize(r.w, r.h);
     return;
   }
   switch (GetResizeMode()) {
     case RESIZE_SCALE: {
       const CRect rel = GetRelativePosition();
-      MoveBy(ClampToInt(rel.x * sx) - rel.x, ClampToInt(rel.y * sy) - rel.y);
+      MoveBy(SubCoords(ClampToInt(rel.x * sx), rel.x), SubCoords(ClampToInt(rel.y * sy), rel.y));
       Resize(ClampToInt(myRect.w * sx), ClampToInt(myRect.h * sy));
       break;
     }
     case RESIZE_KEEP_CENTRE: {
       const CRect rel = GetRelativePosition();
-      const double cx = rel.x + rel.w / 2;
-      const double cy = rel.y + rel.h / 2;
+      const double cx = static_cast<double>(rel.x) + rel.w / 2;
+      const double cy = static_cast<double>(rel.y) + rel.h / 2;
       MoveBy(ClampToInt(cx * sx - cx), ClampToInt(cy * sy - cy));
       break;
     }
     case RESIZE_STAY_INSIDE: {
       const CRect r = myParent->ClampChildRect(myRect);
-      MoveBy(r.x - myRect.x, r.y - myRect.y);
+      MoveBy(SubCoords(r.x, myRect.x), SubCoords(r.y, myRect.y));
       Resize(r.w, r.h);
       break;
     }

@@ -7,6 +7,7 @@
 #include "vorn/ui/cbuttonwidget.h"
 #include "vorn/ui/cuimousestate.h"
 #include "vorn/ui/cwidgetfactory.h"
+#include "vorn/ui/uigeometry.h"
 #include "vorn/ui/uistate.h"
 #include "vorn/utils/logger/clogger.h"
 
@@ -136,19 +137,19 @@ void CWindowWidget::ResizeByBorder(int bits, int px, int py) {
   CRect r = own;
   if (bits & BORDER_LEFT) r.x = px;
   if (bits & BORDER_TOP) r.y = py;
-  if (bits & BORDER_RIGHT) r.w = px - myDragOffset.x - r.x;
-  if (bits & BORDER_BOTTOM) r.h = py - myDragOffset.y - r.y;
+  if (bits & BORDER_RIGHT) r.w = SubCoords(SubCoords(px, myDragOffset.x), r.x);
+  if (bits & BORDER_BOTTOM) r.h = SubCoords(SubCoords(py, myDragOffset.y), r.y);
   r.w = std::max(r.w, myMinimumWidth);
   r.h = std::max(r.h, myMinimumHeight);
-  r.w += own.x - r.x;
-  r.h += own.y - r.y;
+  r.w = AddCoords(r.w, SubCoords(own.x, r.x));
+  r.h = AddCoords(r.h, SubCoords(own.y, r.y));
   if (GetParent()) r = GetParent()->ClampChildRect(r);
   if (r.w < myMinimumWidth) {
-    r.x -= myMinimumWidth - r.w;
+    r.x = SubCoords(r.x, SubCoords(myMinimumWidth, r.w));
     r.w = myMinimumWidth;
   }
   if (r.h < myMinimumHeight) {
-    r.y -= myMinimumHeight - r.h;
+    r.y = SubCoords(r.y, SubCoords(myMinimumHeight, r.h));
     r.h = myMinimumHeight;
   }
   MoveTo(r.x, r.y);
@@ -173,7 +174,8 @@ void CWindowWidget::OnEvent(CUiEvent* event) {
     case event_mouse_move:
       if (myBorderDragging) {
         if (IsResizable()) {
-          ResizeByBorder(myDragBorderBits, at.x + myDragOffset.x, at.y + myDragOffset.y);
+          ResizeByBorder(myDragBorderBits, AddCoords(at.x, myDragOffset.x),
+                         AddCoords(at.y, myDragOffset.y));
         }
       } else if (onBorder) {
         if (state) state->SetCursor(GetBorderCursor(at));
@@ -189,7 +191,7 @@ void CWindowWidget::OnEvent(CUiEvent* event) {
       if (onBorder && (mouse->GetButtons() & myBorderDragButtons)) {
         myBorderDragging = true;
         const CRect r = GetRect();
-        myDragOffset = CVector2<int>(r.x, r.y) - at;
+        myDragOffset = CVector2<int>(SubCoords(r.x, at.x), SubCoords(r.y, at.y));
         AddMouseCapture(this);
         myDragBorderBits = HitTestBorder(at);
       }
