@@ -12,6 +12,7 @@
 //   x.WaitForWindow(); x.Capture("shot.png"); x.Stop(p);
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -85,6 +86,19 @@ class CXvfb {
     std::string cmd = "DISPLAY=" + myDisplay + " " + commandLine + " >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+
+  // What a tool run on this display prints.
+  std::string Output(const std::string& commandLine) const {
+    std::string cmd = "DISPLAY=" + myDisplay + " " + commandLine + " 2>/dev/null";
+    std::string out;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[256];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
   }
 
   // Waits until a window whose name matches `name` is mapped.
