@@ -52,6 +52,13 @@ TEST(DebugConsoleXvfb, ABoundKeyOpensTheConsoleAndATypedQuitEndsTheProgram) {
                                 "keyboard::bind( \"f1\", \"debug::ToggleConsole\" )\n");
   pid_t pid = x.Launch(VORN_PROGRAM, dir.Path());
   ASSERT_GT(pid, 0);
+  // Ends the program when a check below gives up early.
+  struct CProgramGuard {
+    pid_t& pid;
+    ~CProgramGuard() {
+      if (pid > 0) CXvfb::Stop(pid, 0);
+    }
+  } guard{pid};
   ASSERT_TRUE(x.WaitForWindow(CAPTION)) << ReadFile("log.txt");
   std::string geometry =
       x.Output("xdotool search --onlyvisible --name " + std::string(CAPTION) + " getwindowgeometry --shell");
@@ -70,12 +77,14 @@ TEST(DebugConsoleXvfb, ABoundKeyOpensTheConsoleAndATypedQuitEndsTheProgram) {
   SleepMs(200);
   ASSERT_TRUE(x.Capture(dir.File("before.png")));
   EXPECT_EQ(0, x.Run("xdotool key F1"));
-  SleepMs(700);
-  ASSERT_TRUE(x.Capture(dir.File("open.png")));
   // Inside the console window, below its title bar.
   const Uint32 closed = ShotPixel("before.png", wx, wy, 300, 150);
-  const Uint32 open = ShotPixel("open.png", wx, wy, 300, 150);
-  EXPECT_NE(closed, open) << "the console window is drawn";
+  bool drawn = false;
+  for (int i = 0; i < 50 && !drawn; ++i) {
+    SleepMs(100);
+    drawn = x.Capture(dir.File("open.png")) && ShotPixel("open.png", wx, wy, 300, 150) != closed;
+  }
+  ASSERT_TRUE(drawn) << "the console window is drawn";
 
   // Focus the input line at the bottom of the window, then type.
   EXPECT_EQ(0, x.Run("xdotool mousemove " + at(200, 198) + " click 1"));
@@ -84,6 +93,7 @@ TEST(DebugConsoleXvfb, ABoundKeyOpensTheConsoleAndATypedQuitEndsTheProgram) {
   SleepMs(200);
   EXPECT_EQ(0, x.Run("xdotool key Return"));
   const int status = CXvfb::Stop(pid, 10000);
+  pid = 0;
   EXPECT_EQ(0, status) << "the program ended by itself";
 
   const std::vector<std::string> lines = ReadLines("log.txt");
