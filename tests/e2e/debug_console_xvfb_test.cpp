@@ -50,7 +50,12 @@ TEST(DebugConsoleXvfb, ABoundKeyOpensTheConsoleAndATypedQuitEndsTheProgram) {
                                 "starttask( \"ui\", \"ui\", 30 )\n"
                                 "starttask( \"debug\", \"debug\", 40 )\n"
                                 "keyboard::bind( \"f1\", \"debug::ToggleConsole\" )\n");
-  pid_t pid = x.Launch(VORN_PROGRAM, dir.Path());
+  // Under the leak checker: libX11 keeps two small strings of its locale
+  // set-up for the life of the process; nothing else is let through.
+  WriteFile("lsan.supp", "leak:libX11.so\n");
+  WriteFile("run.sh", "#!/bin/sh\nLSAN_OPTIONS=suppressions=lsan.supp:print_suppressions=0 exec " VORN_PROGRAM "\n");
+  ASSERT_EQ(0, chmod("run.sh", 0755));
+  pid_t pid = x.Launch(dir.File("run.sh"), dir.Path());
   ASSERT_GT(pid, 0);
   // Ends the program when a check below gives up early.
   struct CProgramGuard {
