@@ -7,7 +7,6 @@ generator. Needs python3-pil and fonts-dejavu-core.
 
 Usage: tools/gen_data.py [output folder]   (default: the checkout itself)
 """
-import math
 import os
 import sys
 

@@ -145,4 +145,26 @@ TEST(ShippedSprites, ScoreFontHasEveryCharacterTheCountersShow) {
   EXPECT_GT(font.GetTextWidth("+1000"), font.GetTextWidth("+100"));
 }
 
+// The bodies turn their kittens: a turned kitten keeps see-through corners.
+TEST(ShippedSprites, TurnedKittensStaySeeThroughAroundTheirPicture) {
+  CInCheckout here;
+  ASSERT_TRUE(here.Ok());
+  for (const char* file : {"data/gfx/kitten_01.xml", "data/gfx/kitten_02_spinning_easy.xml",
+                           "data/gfx/kitten_03_spinning_hard.xml"}) {
+    SCOPED_TRACE(file);
+    std::unique_ptr<CSprite> sprite(CSpriteFactory::GetSingletonPtr()->LoadSprite(file));
+    const int w = sprite->GetRect().w;
+    sprite->Rotate(30.0f);
+    IPixel* turned = sprite->GetPixelData(sprite.get());
+    ASSERT_NE(nullptr, turned);
+    ASSERT_GT(turned->GetWidth(), w) << "the picture was not turned";
+    const int right = turned->GetWidth() - 1, bottom = turned->GetHeight() - 1;
+    for (const CColor& c : {turned->GetPixel(0, 0), turned->GetPixel(right, 0), turned->GetPixel(0, bottom),
+                            turned->GetPixel(right, bottom)}) {
+      EXPECT_EQ(0, c.a) << Describe(c);
+    }
+    EXPECT_EQ(255, turned->GetPixel(turned->GetWidth() / 2, turned->GetHeight() / 2).a);
+  }
+}
+
 }  // namespace

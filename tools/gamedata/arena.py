@@ -5,7 +5,7 @@ import math
 from PIL import Image, ImageDraw
 
 from . import level
-from .canvas import Canvas, Rng, font, lerp, rotated_box, vertical_gradient, SCALE
+from .canvas import Canvas, Rng, font, lerp, rotated_box, vertical_gradient
 
 BRICK = (92, 38, 30)
 MORTAR = (58, 24, 22)

@@ -1,10 +1,9 @@
 """The title, help and game-over screens and the help bubbles."""
-import math
 
 from PIL import Image
 
 from . import arena, kittens, level
-from .canvas import Canvas, Rng, font, lerp, vertical_gradient
+from .canvas import Canvas, Rng, font
 
 TITLE_FONT = "DejaVuSans-Bold.ttf"
 TEXT_FONT = "DejaVuSans.ttf"
@@ -88,10 +87,10 @@ def bubble(canvas, box, tail, text):
     x0, y0, x1, y1 = box
     mid = (x0 + x1) / 2.0
     ink, paper = (40, 30, 50), (255, 255, 240)
+    foot = min(max(tail[0] + 14, x0 + 26), x1 - 26)
+    canvas.line([(foot - 11, y1 - 2), tail, (foot + 11, y1 - 2)], ink, 5)
     canvas.rect(box, fill=paper, outline=ink, width=2.5, radius=16)
-    canvas.polygon([(mid - 14, y1 - 3), (mid + 14, y1 - 3), tail], fill=paper)
-    canvas.line([(mid - 14, y1 - 1), tail], ink, 2.5)
-    canvas.line([(mid + 14, y1 - 1), tail], ink, 2.5)
+    canvas.polygon([(foot - 10, y1 - 3), (foot + 10, y1 - 3), tail], fill=paper)
     lines = text.split("\n")
     fnt = font("DejaVuSans-Bold.ttf", 15)
     cy = (y0 + y1) / 2.0 - (len(lines) - 1) * 10
@@ -112,8 +111,8 @@ def help_bubbles():
     image.alpha_composite(kittens.gorblin(), (40, 60))
     image.alpha_composite(kittens.kitten(1, 0, zoom=1.5), (330, 70))
     image.alpha_composite(kittens.kitten(1, 1, zoom=1.5), (610, 70))
-    bubble(canvas, (100, 6, 290, 56), (80, 72), "That's you:\nmove the mouse")
-    bubble(canvas, (380, 6, 560, 56), (360, 76), "Oven: points!\nFloor: hellfire")
+    bubble(canvas, (100, 6, 290, 56), (96, 70), "That's you:\nmove the mouse")
+    bubble(canvas, (380, 6, 560, 56), (372, 74), "Oven: points!\nFloor: hellfire")
     bubble(canvas, (570, 6, 756, 56), (630, 76), "Spin them for\nbonus points")
     image.alpha_composite(canvas.result())
     return image

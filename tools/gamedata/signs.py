@@ -1,5 +1,4 @@
 """The score display's bitmap font and plates, and the bonus signs."""
-from PIL import Image
 
 from .canvas import Canvas, font, lerp
 

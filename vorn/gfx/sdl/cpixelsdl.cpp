@@ -315,7 +315,15 @@ IPixel* CPixelSDL::CreateRotated(float degrees) {
   if (mySurface == nullptr || myClipRect.w <= 0 || myClipRect.h <= 0) return new CPixelSDL();
   SDL_Surface* source = GetSurface();
   if (source == nullptr) return new CPixelSDL();
+  // SDL_gfx fills the corners of the turned picture with the source's
+  // colour key, opaque on an alpha surface, and alpha blits ignore keys:
+  // rotate alpha pictures unkeyed, so the corners stay transparent.
+  const Uint32 keyFlags = source->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK);
+  const Uint32 key = source->format->colorkey;
+  const bool unkey = source->format->Amask != 0 && (keyFlags & SDL_SRCCOLORKEY) != 0;
+  if (unkey) SDL_SetColorKey(source, 0, 0);
   SDL_Surface* rotated = rotozoomSurface(source, degrees, 1.0, theRotateSmoothing);
+  if (unkey) SDL_SetColorKey(source, keyFlags, key);
   FitClipToSurface(rotated);
   return new CPixelSDL(rotated);
 }
