@@ -83,7 +83,9 @@ TEST_F(SpriteFileTest, SpriteFilesGoodAndMalformed) {
     std::unique_ptr<CSprite> s(Load(c.content));
     ASSERT_NE(nullptr, s) << c.name;
     EXPECT_EQ(c.type, s->GetType()) << c.name;
-    if (c.type != 1) EXPECT_EQ(c.hasImage, s->GetPixelData(s.get()) != nullptr) << c.name;
+    if (c.type != 1) {
+      EXPECT_EQ(c.hasImage, s->GetPixelData(s.get()) != nullptr) << c.name;
+    }
     EXPECT_EQ(c.rect, s->GetRect()) << c.name;
     EXPECT_EQ(c.z, s->GetZ()) << c.name;
     EXPECT_EQ(c.alpha, s->GetAlpha()) << c.name;

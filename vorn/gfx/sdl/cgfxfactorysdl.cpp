@@ -58,6 +58,8 @@ IPixel* CGfxFactorySDL::CreateImageAlpha(int w, int h) {
 }
 
 IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key) {
+  // No name, no picture: nothing to complain about.
+  if (fileName.empty()) return GetNullPixel();
   CTextureManager* textures = CTextureManager::GetSingletonPtr();
   SDL_Surface* surface = nullptr;
   if (textures->Exists(fileName)) {
