@@ -25,7 +25,10 @@ if command -v clang++ >/dev/null && ls fuzz/*.cpp >/dev/null 2>&1; then
   echo "== fuzz targets"
   CXX=clang++ CC=clang cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ=ON >/dev/null
   cmake --build build-fuzz -j"$jobs"
-  seconds=${VORN_FUZZ_SECONDS:-45}
+  # The targets share one time budget, at least 20 s each.
+  targets=$(ls fuzz/*.cpp | wc -l)
+  seconds=${VORN_FUZZ_SECONDS:-$(( ${VORN_FUZZ_BUDGET:-360} / targets ))}
+  [ "$seconds" -ge 20 ] || seconds=20
   for src in fuzz/*.cpp; do
     name=$(basename "$src" .cpp)
     corpus=build-fuzz/corpus/$name
