@@ -1,7 +1,6 @@
 #include "gorblin/cspritetimer.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "vorn/gfx/csprite.h"
 
@@ -46,5 +45,11 @@ void DropKeptSprites() {
 }
 
 int GetKeptSpriteCount() { return static_cast<int>(LiveTimers().size()); }
+
+std::vector<CSprite*> GetKeptSprites() {
+  std::vector<CSprite*> sprites;
+  for (CSpriteTimer* timer : LiveTimers()) sprites.push_back(timer->GetSprite().Get());
+  return sprites;
+}
 
 }  // namespace vorn
