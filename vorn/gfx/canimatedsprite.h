@@ -53,6 +53,7 @@ class CAnimatedSprite : public CSprite {
   void SetSlowdown(float factor);
   float GetTimeMultiplier() const { return myTimeMultiplier; }
   int GetAnimationCount() const { return static_cast<int>(myAnimations.size()); }
+  const CAnimation* GetAnimation(int index) const { return myAnimations[index]; }
 
  private:
   // The current animation can show its current frame.

@@ -1,6 +1,7 @@
 #include "vorn/gfx/cspriteeffect.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "vorn/gfx/canimationupdater.h"
 #include "vorn/utils/logger/clogger.h"
@@ -48,25 +49,35 @@ types::ticks TruncateTicks(double value) {
   if (value >= 4294967295.0) return 4294967295u;
   return static_cast<types::ticks>(value);
 }
+
+// A point on the clock given as a (possibly negative) distance from
+// `from`; times wrap like every unsigned difference on the clock.
+types::ticks TicksAt(types::ticks from, double offset) {
+  const double at = std::floor(static_cast<double>(from) + offset);
+  if (!(std::fabs(at) < 9.0e15)) return from;
+  return static_cast<types::ticks>(static_cast<int64_t>(at));
+}
 }  // namespace
 
 void CTimedSpriteEffect::SetTimeMultiply(float multiplier) {
-  if (!(multiplier > 0.0f) || std::isinf(multiplier)) {
+  if (!(multiplier > 0.0f) || std::isinf(multiplier) || std::isinf(1.0f / multiplier)) {
     GetLogger()->Warning() << "CSpriteEffect::SetTimeMultiply - needs a speed above 0, not "
                            << multiplier << "\n";
     return;
   }
   if (myTimeMultiplier != 1.0f) {
-    const double r = 1.0 / myTimeMultiplier;
+    const double r = 1.0 / static_cast<double>(myTimeMultiplier);
+    const double elapsed = static_cast<double>(myLastUpdateTime - myStartTime);
     myDuration = TruncateTicks(myDuration * r + 0.5);
-    myStartTime = TruncateTicks(myLastUpdateTime - (myLastUpdateTime - myStartTime) * r + 0.5);
+    myStartTime = TicksAt(myLastUpdateTime, 0.5 - elapsed * r);
     myTimeMultiplier = 1.0f;
   }
   if (multiplier == 1.0f) return;
   myTimeMultiplier = 1.0f / multiplier;
-  myDuration = TruncateTicks(myDuration * static_cast<double>(myTimeMultiplier));
-  myStartTime = TruncateTicks(myLastUpdateTime -
-                           (myLastUpdateTime - myStartTime) * static_cast<double>(myTimeMultiplier));
+  const double k = static_cast<double>(myTimeMultiplier);
+  const double elapsed = static_cast<double>(myLastUpdateTime - myStartTime);
+  myDuration = TruncateTicks(myDuration * k);
+  myStartTime = TicksAt(myLastUpdateTime, -elapsed * k);
 }
 
 }  // namespace vorn

@@ -1,5 +1,6 @@
 #include "vorn/tasks/ctaskgfx.h"
 
+#include "vorn/gfx/canimationupdater.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/utils/timer/cglobaltimer.h"
 
@@ -14,8 +15,7 @@ bool CTaskGfx::Init() {
 }
 
 void CTaskGfx::Update() {
-  types::ticks now = myAnimationClock.GetTime();
-  (void)now;  // effects and animations are advanced to `now` here
+  CAnimationUpdater::GetSingletonPtr()->Update(myAnimationClock.GetTime());
   CScreenLayer::GetSingletonPtr()->Update();
 }
 
