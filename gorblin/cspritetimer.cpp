@@ -29,7 +29,14 @@ CSpriteTimer::~CSpriteTimer() {
 }
 
 void CSpriteTimer::Run() {
-  if (GetTime() < myDuration) return;
+  const types::ticks now = GetTime();
+  if (now < myDuration) {
+    // Wake again when the time is up, however late this run came: a wait
+    // of a whole interval from a late first run would keep the sprite, and
+    // every thread queued behind it, for up to twice its time.
+    SetInterval(myDuration - now);
+    return;
+  }
   Kill();
 }
 

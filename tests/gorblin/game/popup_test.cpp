@@ -108,6 +108,33 @@ TEST(PopupTest, MissingFilesShowNothingAndKeepNothing) {
   EXPECT_EQ(12, counter.GetShown());
 }
 
+// Runs every 600 ms and so holds back the threads behind it in between.
+class CSlowThread : public vorn::CFakeThread {
+ public:
+  CSlowThread() {
+    SetInterval(600);
+    Start();
+  }
+  void Run() override {}
+};
+
+TEST(PopupTest, AKeptSpriteGoesOnTimeEvenWhenItsFirstRunComesLate) {
+  vorn::testing::CManualTime clock(5000);
+  CSlowThread blocker;
+  vorn::RunFakeThreads(0);  // the blocker's first run; next at 600
+  const int kept = vorn::GetKeptSpriteCount();
+  vorn::KeepSprite(vorn::CSmartPtr<CSprite>(new CSprite), 1500);
+  vorn::types::ticks gone = 0;
+  for (vorn::types::ticks t = 10; t <= 3000 && gone == 0; t += 10) {
+    clock->Advance(10);
+    vorn::RunFakeThreads(0);
+    if (vorn::GetKeptSpriteCount() == kept) gone = t;
+  }
+  // Reached first at 600, the timer must not wait a whole 1500 ms from there.
+  EXPECT_GE(gone, 1500u);
+  EXPECT_LE(gone, 1810u);
+}
+
 TEST(PopupTest, DroppingKeptSpritesReleasesThemAll) {
   Playing p;
   for (int i = 0; i < 3; ++i) vorn::ShowEffect("data/gfx/kitten_lose_hair.xml", CVector2<int>(50, 50));
