@@ -58,13 +58,12 @@ TEST(PopupTest, EffectsAreCentredOnTheirPointUnlessACoordinateIsZero) {
   EXPECT_EQ(300 - centred->GetRect().w / 2, centred->GetX());
   EXPECT_EQ(200 - centred->GetRect().h / 2, centred->GetY());
 
-  std::unique_ptr<CSprite> fromFile(vorn::CGfxResources::LoadSprite("data/gfx/oven_burning.xml").Get());
-  ASSERT_NE(nullptr, fromFile.get());
+  vorn::CSmartPtr<CSprite> fromFile = vorn::CGfxResources::LoadSprite("data/gfx/oven_burning.xml");
+  ASSERT_FALSE(fromFile.IsNull());
   vorn::ShowEffect("data/gfx/oven_burning.xml", CVector2<int>(0, 0));
   CSprite* asFiled = vorn::GetKeptSprites().back();
   EXPECT_EQ(fromFile->GetX(), asFiled->GetX());
   EXPECT_EQ(fromFile->GetY(), asFiled->GetY());
-  fromFile.release();  // still held by the smart pointer's registry entry
 }
 
 TEST(PopupTest, BonusSignsStackWithinASecondAndStartAgainAfter) {
