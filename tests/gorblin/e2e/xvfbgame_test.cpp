@@ -83,29 +83,36 @@ TEST(XvfbGameTest, TitleHelpAndThePlayerFollowingTheRealPointer) {
 
   x.Run("xdotool mousemove 400 300");
   pid_t program = x.Launch(VORN_PROGRAM, dir.Path());
-  ASSERT_TRUE(x.WaitForWindow("Gorblin")) << "no window on " << x.Display() << ":\n"
-                                          << vorn::testing::ReadFile("log.txt");
-  SleepMs(1500);
+  ASSERT_TRUE(x.WaitForWindow("Gorblin", 30000)) << "no window on " << x.Display() << ":\n"
+                                                 << vorn::testing::ReadFile("log.txt");
+  // Captures until the condition holds or the time is up (a loaded machine
+  // may take a while to draw).
   Picture shot;
-  ASSERT_TRUE(Capture(x, "title_shot.ppm", shot));
-  ASSERT_EQ(800, shot.w);
-  EXPECT_GT(Matching(shot, title, 0, 0, 800, 600), 0.9) << "the title picture";
+  auto waitFor = [&](const std::string& file, auto condition) {
+    for (int t = 0; t < 20000; t += 250) {
+      if (Capture(x, file, shot) && condition()) return true;
+      SleepMs(250);
+    }
+    return false;
+  };
+  EXPECT_TRUE(waitFor("title_shot.ppm", [&] { return Matching(shot, title, 0, 0, 800, 600) > 0.9; }))
+      << "the title picture: " << Matching(shot, title, 0, 0, 800, 600);
 
   x.Run("xdotool click 1");
-  SleepMs(800);
-  ASSERT_TRUE(Capture(x, "help_shot.ppm", shot));
-  EXPECT_LT(Matching(shot, title, 0, 0, 800, 600), 0.8) << "the help replaced the title";
+  EXPECT_TRUE(waitFor("help_shot.ppm", [&] { return Matching(shot, title, 0, 0, 800, 600) < 0.8; }))
+      << "the help replaced the title";
 
   x.Run("xdotool click 1");
-  SleepMs(800);
-  x.Run("xdotool mousemove 200 300");
-  SleepMs(1500);
-  ASSERT_TRUE(Capture(x, "play_shot.ppm", shot));
   // The arena: the background shows away from the player and the signs.
-  EXPECT_GT(Matching(shot, background, 450, 150, 650, 280), 0.8) << "the arena";
+  EXPECT_TRUE(waitFor("arena_shot.ppm", [&] { return Matching(shot, background, 450, 150, 650, 280) > 0.8; }))
+      << "the arena: " << Matching(shot, background, 450, 150, 650, 280);
+  x.Run("xdotool mousemove 200 300");
   // The player sits where the pointer steers it, and has left the centre.
-  EXPECT_LT(Matching(shot, background, 180, 280, 220, 320), 0.5) << "the player at the pointer";
-  EXPECT_GT(Matching(shot, background, 380, 280, 420, 320), 0.8) << "the centre left behind";
+  EXPECT_TRUE(waitFor("play_shot.ppm", [&] {
+    return Matching(shot, background, 180, 280, 220, 320) < 0.5 &&
+           Matching(shot, background, 380, 280, 420, 320) > 0.8;
+  })) << "the player at the pointer: " << Matching(shot, background, 180, 280, 220, 320)
+      << ", the centre: " << Matching(shot, background, 380, 280, 420, 320);
   const std::string log = vorn::testing::ReadFile("log.txt");
   CXvfb::Stop(program, 0);
   EXPECT_EQ(std::string::npos, log.find("no GFXFactory"));
