@@ -33,7 +33,8 @@ if command -v clang++ >/dev/null && ls fuzz/*.cpp >/dev/null 2>&1; then
     [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
     echo "-- $name for ${seconds}s"
     # pipefail: a crash or sanitizer report fails the run
-    (cd build-fuzz && ./"$name" -max_total_time="$seconds" "corpus/$name" 2>&1 | tail -n 3)
+    # 64 KiB inputs reach faults that only long lines and big files show.
+    (cd build-fuzz && ./"$name" -max_len=65536 -max_total_time="$seconds" "corpus/$name" 2>&1 | tail -n 3)
   done
 fi
 echo "All test stages passed"

@@ -1,11 +1,11 @@
 // One physics step of the game's arena: the level, the player steered to
 // the pointer, and a number of kittens spawned as the console does. The
-// pointer stays under the first kitten, so that it lands on the player body
-// during the measured steps.
+// pointer stays under the first kitten, so that it lands on the player body.
 //
-// Each measured step starts from the same scene, restored outside the
-// timing every few steps, so that kittens leaving the arena do not thin it
-// out while it is being measured.
+// "Falling" measures the first 120 steps after the kittens are spawned;
+// "Settled" measures steps after 230 steps, when the kittens have come down.
+// Each measured step starts from the same scene, restored outside the timing
+// every few steps, so that kittens leaving the arena do not thin it out.
 
 #include <benchmark/benchmark.h>
 
@@ -30,12 +30,11 @@ void SteerToFirstKitten(CPhysicsTask& task) {
   task.SetMouse(static_cast<int>(kitten.position.x * 6 + 400), 400);
 }
 
-void BuildArena(CPhysicsTask& task, int kittens) {
+void BuildArena(CPhysicsTask& task, int kittens, int steps) {
   task.Reset();
   vorn::platform::SRand(2024);
   for (int i = 0; i < kittens; ++i) task.SpawnKitten();
-  // Let them fall into the arena, down to the player.
-  for (int i = 0; i < 230; ++i) {
+  for (int i = 0; i < steps; ++i) {
     SteerToFirstKitten(task);
     task.Step(15);
   }
@@ -46,15 +45,15 @@ void Restore(CPhysicsWorld& world, const std::vector<RigidBody>& scene) {
   for (const RigidBody& b : scene) world.AppendBody(b);
 }
 
-void BM_ArenaStep(benchmark::State& state) {
+// Steps from the scene after `warmUp` steps, `stepsPerScene` at a time.
+void RunArena(benchmark::State& state, int warmUp, int stepsPerScene) {
   const int kittens = static_cast<int>(state.range(0));
   CPhysicsTask task;
   CPhysicsWorld& world = *task.GetWorld();
-  BuildArena(task, kittens);
+  BuildArena(task, kittens, warmUp);
   std::vector<RigidBody> scene;
   for (int i = 0; i < world.GetBodyCount(); ++i) scene.push_back(world.GetBody(i));
 
-  const int stepsPerScene = 20;
   int steps = 0;
   long contacts = 0;
   for (auto _ : state) {
@@ -74,6 +73,12 @@ void BM_ArenaStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_ArenaStep)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+void BM_ArenaFalling(benchmark::State& state) { RunArena(state, 0, 120); }
+void BM_ArenaSettled(benchmark::State& state) { RunArena(state, 230, 20); }
+
+BENCHMARK(BM_ArenaFalling)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaSettled)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <ctime>
 
+#include "gorblin/physicsmath.h"
 #include "vorn/platform/crt.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 
 namespace vorn {
 
-namespace {
+using namespace physics;
 
-typedef CVector2<float> Vec;
+namespace {
 
 // Process-wide state of the world.
 bool ourOvenOpen = false;
@@ -21,231 +22,15 @@ IPhysicsRules* ourRules = 0;
 unsigned int TimeSeed() { return static_cast<unsigned int>(std::time(0)); }
 CPhysicsWorld::SeedSource ourSeedSource = TimeSeed;
 
-inline Vec Scale(const Vec& v, float s) { return Vec(v.x * s, v.y * s); }
-inline Vec Negate(const Vec& v) { return Vec(-v.x, -v.y); }
-inline float Cross(const Vec& a, const Vec& b) { return a.x * b.y - a.y * b.x; }
-inline float DotOf(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y; }
-
-inline float NormalizeVec(Vec& v) {
-  float length = std::sqrt(v.x * v.x + v.y * v.y);
-  if (length != 0.0f) {
-    v.x /= length;
-    v.y /= length;
-  }
-  return length;
-}
-
-// Corners by the signs of their local coordinates: 0 (-,-), 1 (+,-), 2 (-,+), 3 (+,+).
-inline void BoxCorners(const Vec& centre, const Vec& h, const Vec& u, const Vec& v, Vec out[4]) {
-  for (int k = 0; k < 4; ++k) {
-    float sx = (k & 1) ? h.x : -h.x;
-    float sy = (k & 2) ? h.y : -h.y;
-    out[k] = Vec(centre.x + sx * u.x + sy * v.x, centre.y + sx * u.y + sy * v.y);
-  }
-}
-
-// First and second corner of each face: +u, -u, +v, -v.
-const int FACE_CORNERS[4][2] = {{1, 3}, {0, 2}, {2, 3}, {0, 1}};
-
-bool CircleBoxAxes(const Vec& circleCentre, float radius, const Vec& boxCentre, const Vec& h,
-                   const Vec& u, const Vec& v, Vec& pointA, Vec& pointB, Vec& normal) {
-  Vec d = circleCentre - boxCentre;
-  float p[2] = {DotOf(d, u), DotOf(d, v)};
-  float extents[2] = {h.x, h.y};
-  float clamped[2];
-  float s = 0.0f;
-  for (int k = 0; k < 2; ++k) {
-    float excess = 0.0f;
-    if (p[k] < -extents[k]) {
-      excess = p[k] + extents[k];
-      clamped[k] = -extents[k];
-    } else if (p[k] > extents[k]) {
-      excess = p[k] - extents[k];
-      clamped[k] = extents[k];
-    } else {
-      clamped[k] = p[k];
-    }
-    s += excess * excess;
-  }
-  if (!(radius * radius >= s)) return false;
-  pointB = boxCentre + Scale(u, clamped[0]) + Scale(v, clamped[1]);
-  normal = circleCentre - pointB;
-  NormalizeVec(normal);
-  pointA = circleCentre - Scale(normal, radius);
-  return true;
-}
-
-bool BoxBoxAxes(const Vec& centreA, const Vec& halfA, const Vec& uA, const Vec& vA,
-                const Vec& centreB, const Vec& halfB, const Vec& uB, const Vec& vB,
-                Vec pointsA[2], Vec pointsB[2], Vec& normal, int& count) {
-  const Vec d = centreB - centreA;
-  const Vec* axes[4] = {&uA, &vA, &uB, &vB};
-  float best = -1.0f;
-  int reference = 0;
-  int face = 0;
-  Vec n;
-  for (int k = 0; k < 4; ++k) {
-    const Vec& axis = *axes[k];
-    const int box = k / 2;
-    const int j = k % 2;
-    float dist = std::fabs(DotOf(d, axis));
-    float extentA = std::fabs(DotOf(uA, axis)) * halfA.x + std::fabs(DotOf(vA, axis)) * halfA.y;
-    float extentB = std::fabs(DotOf(uB, axis)) * halfB.x + std::fabs(DotOf(vB, axis)) * halfB.y;
-    if (extentA + extentB < dist) return false;
-    float overlap = extentA + extentB - dist;
-    if (best < 0.0f || overlap < best) {
-      reference = box;
-      float side = DotOf(axis, d);
-      bool towards = (box == 0) ? (side > 0.0f) : (side < 0.0f);
-      if (towards) {
-        n = axis;
-        face = 2 * j;
-      } else {
-        n = Negate(axis);
-        face = 2 * j + 1;
-      }
-      best = overlap;
-    }
-  }
-
-  Vec cornersA[4];
-  Vec cornersB[4];
-  BoxCorners(centreA, halfA, uA, vA, cornersA);
-  BoxCorners(centreB, halfB, uB, vB, cornersB);
-  const Vec* refCorners = (reference == 0) ? cornersA : cornersB;
-  const Vec* incCorners = (reference == 0) ? cornersB : cornersA;
-  const Vec& faceFirst = refCorners[FACE_CORNERS[face][0]];
-  const Vec& faceSecond = refCorners[FACE_CORNERS[face][1]];
-
-  int behind[2];
-  int behindCount = 0;
-  for (int k = 0; k < 4; ++k) {
-    if (!CPhysicsWorld::IsInFront(incCorners[k], faceFirst, n)) {
-      if (behindCount == 2) return false;
-      behind[behindCount++] = k;
-    }
-  }
-  if (behindCount == 0) return false;
-
-  // Points on the incident box, then their partners on the reference face.
-  Vec* incPoints = (reference == 0) ? pointsB : pointsA;
-  Vec* refPoints = (reference == 0) ? pointsA : pointsB;
-  if (behindCount == 1) {
-    incPoints[0] = incCorners[behind[0]];
-    refPoints[0] = CPhysicsWorld::ClosestPointOnSegment(faceFirst, faceSecond, incPoints[0]);
-    count = 1;
-  } else {
-    incPoints[0] = incCorners[behind[0]];
-    incPoints[1] = incCorners[behind[1]];
-    if (reference == 0)
-      CPhysicsWorld::ClipSegmentToBox(incPoints[0], incPoints[1], centreA, uA, vA, halfA);
-    else
-      CPhysicsWorld::ClipSegmentToBox(incPoints[0], incPoints[1], centreB, uB, vB, halfB);
-    refPoints[0] = CPhysicsWorld::ClosestPointOnSegment(faceFirst, faceSecond, incPoints[0]);
-    refPoints[1] = CPhysicsWorld::ClosestPointOnSegment(faceFirst, faceSecond, incPoints[1]);
-    count = 2;
-  }
-  normal = (reference == 0) ? Negate(n) : n;
-  return true;
-}
-
 }  // namespace
-
-// --- geometry ----------------------------------------------------------------
-
-Vec CPhysicsWorld::AxisU(float orientation) {
-  return Vec(std::cos(orientation), std::sin(orientation));
-}
-
-Vec CPhysicsWorld::AxisV(float orientation) {
-  return Vec(-std::sin(orientation), std::cos(orientation));
-}
-
-float CPhysicsWorld::Normalize(Vec& v) { return NormalizeVec(v); }
-
-float CPhysicsWorld::Dot(const Vec& a, const Vec& b) { return DotOf(a, b); }
-
-Vec CPhysicsWorld::ClosestPointOnSegment(const Vec& a, const Vec& b, const Vec& p) {
-  Vec dir = b - a;
-  float length = NormalizeVec(dir);
-  float t = DotOf(dir, p - a);
-  if (t < 0.0f) return a;
-  if (t > length) return b;
-  return a + Scale(dir, t);
-}
-
-bool CPhysicsWorld::IsInFront(const Vec& p, const Vec& facePoint, const Vec& normal) {
-  return DotOf(p, normal) - DotOf(facePoint, normal) >= 0.0f;
-}
-
-bool CPhysicsWorld::IntersectSegmentPlane(const Vec& a, const Vec& b, const Vec& planePoint,
-                                          const Vec& normal, Vec& result) {
-  Vec dir = b - a;
-  float length = NormalizeVec(dir);
-  if (length == 0.0f) return false;
-  float den = DotOf(normal, dir);
-  if (den == 0.0f) return false;
-  float t = (DotOf(normal, planePoint) - DotOf(normal, a)) / den;
-  if (t < 0.0f || t > length) return false;
-  result = a + Scale(dir, t);
-  return true;
-}
-
-void CPhysicsWorld::ClipSegmentToPlane(Vec& a, Vec& b, const Vec& planePoint, const Vec& normal) {
-  Vec crossing;
-  if (!IntersectSegmentPlane(a, b, planePoint, normal, crossing)) return;
-  if (IsInFront(a, planePoint, normal))
-    a = crossing;
-  else
-    b = crossing;
-}
-
-void CPhysicsWorld::ClipSegmentToBox(Vec& p0, Vec& p1, const Vec& centre, const Vec& u,
-                                     const Vec& v, const Vec& h) {
-  Vec corner1 = centre + Scale(u, h.x) + Scale(v, h.y);
-  ClipSegmentToPlane(p0, p1, corner1, u);
-  ClipSegmentToPlane(p0, p1, corner1, v);
-  Vec corner2 = centre - Scale(u, h.x) - Scale(v, h.y);
-  ClipSegmentToPlane(p0, p1, corner2, Negate(u));
-  ClipSegmentToPlane(p0, p1, corner2, Negate(v));
-}
-
-// --- contact tests -----------------------------------------------------------
-
-bool CPhysicsWorld::CircleCircle(const Vec& centreA, float radiusA, const Vec& centreB,
-                                 float radiusB, Vec& pointA, Vec& pointB, Vec& normal) {
-  Vec n = centreA - centreB;
-  float d = NormalizeVec(n);
-  if (!(radiusA + radiusB >= d && d >= radiusA && d >= radiusB)) return false;
-  pointA = centreA - Scale(n, radiusA);
-  pointB = centreB + Scale(n, radiusB);
-  normal = n;
-  return true;
-}
-
-bool CPhysicsWorld::CircleBox(const Vec& circleCentre, float radius, const Vec& boxCentre,
-                              const Vec& halfExtents, float orientation, Vec& pointA,
-                              Vec& pointB, Vec& normal) {
-  return CircleBoxAxes(circleCentre, radius, boxCentre, halfExtents, AxisU(orientation),
-                       AxisV(orientation), pointA, pointB, normal);
-}
-
-bool CPhysicsWorld::BoxBox(const Vec& centreA, const Vec& halfA, float orientationA,
-                           const Vec& centreB, const Vec& halfB, float orientationB,
-                           Vec pointsA[2], Vec pointsB[2], Vec& normal, int& count) {
-  return BoxBoxAxes(centreA, halfA, AxisU(orientationA), AxisV(orientationA), centreB, halfB,
-                    AxisU(orientationB), AxisV(orientationB), pointsA, pointsB, normal, count);
-}
 
 // --- the world ---------------------------------------------------------------
 
 CPhysicsWorld::CPhysicsWorld()
-    : myFactory(0), myBodies(LEVEL_BODIES), myContacts(new RigidBodyContact[MAX_CONTACTS]),
-      myContactCount(0) {}
+    : myFactory(0), myBodies(LEVEL_BODIES), myContacts(MAX_CONTACTS) {}
 
 CPhysicsWorld::~CPhysicsWorld() {
   RemoveAllBodies();
-  delete[] myContacts;
 }
 
 void CPhysicsWorld::SetRules(IPhysicsRules* rules) { ourRules = rules; }
@@ -410,7 +195,7 @@ void CPhysicsWorld::SteerPlayer(const Vec& target, float t) {
 void CPhysicsWorld::Step(float dt) {
   if (dt > 0.05f) dt = 0.05f;
   ApplyForces(dt);
-  GenerateContacts();
+  myContacts.Generate(myBodies);
   SolveContacts();
   Integrate(dt);
   UpdateListeners();
@@ -432,74 +217,15 @@ void CPhysicsWorld::ApplyForces(float dt) {
   }
 }
 
-void CPhysicsWorld::StoreContact(int a, int b, const Vec& pointA, const Vec& pointB,
-                                 const Vec& normal) {
-  RigidBodyContact& c = myContacts[myContactCount++];
-  c.bodyA = a;
-  c.bodyB = b;
-  c.pointA = pointA;
-  c.pointB = pointB;
-  c.normal = normal;
-  c.midpoint = Scale(pointA + pointB, 0.5f);
-}
-
-void CPhysicsWorld::GenerateContacts() {
-  myContactCount = 0;
-  const int count = GetBodyCount();
-  // Each body's axes once per step; the tests get exactly the values they
-  // would compute themselves.
-  myAxesU.resize(count);
-  myAxesV.resize(count);
-  for (int i = 0; i < count; ++i) {
-    if (myBodies[i].shape != RigidBody::SHAPE_CIRCLE) {
-      myAxesU[i] = AxisU(myBodies[i].orientation);
-      myAxesV[i] = AxisV(myBodies[i].orientation);
-    }
-  }
-
-  Vec pointA, pointB, normal;
-  Vec pointsA[2], pointsB[2];
-  for (int i = 0; i < count && myContactCount < MAX_CONTACTS; ++i) {
-    const RigidBody& bi = myBodies[i];
-    const bool circleI = bi.shape == RigidBody::SHAPE_CIRCLE;
-    const bool staticI = bi.staticObject == RigidBody::KIND_STATIC;
-    for (int j = i + 1; j < count && myContactCount < MAX_CONTACTS; ++j) {
-      const RigidBody& bj = myBodies[j];
-      if (staticI && bj.staticObject == RigidBody::KIND_STATIC) continue;
-      const bool circleJ = bj.shape == RigidBody::SHAPE_CIRCLE;
-      if (circleI && circleJ) {
-        if (CircleCircle(bi.position, bi.radius.x, bj.position, bj.radius.x, pointA, pointB,
-                         normal))
-          StoreContact(i, j, pointA, pointB, normal);
-      } else if (circleI) {
-        if (CircleBoxAxes(bi.position, bi.radius.x, bj.position, bj.radius, myAxesU[j],
-                          myAxesV[j], pointA, pointB, normal))
-          StoreContact(i, j, pointA, pointB, normal);
-      } else if (circleJ) {
-        if (CircleBoxAxes(bj.position, bj.radius.x, bi.position, bi.radius, myAxesU[i],
-                          myAxesV[i], pointA, pointB, normal))
-          StoreContact(j, i, pointA, pointB, normal);
-      } else {
-        int points = 0;
-        if (BoxBoxAxes(bi.position, bi.radius, myAxesU[i], myAxesV[i], bj.position, bj.radius,
-                       myAxesU[j], myAxesV[j], pointsA, pointsB, normal, points)) {
-          for (int k = 0; k < points && myContactCount < MAX_CONTACTS; ++k)
-            StoreContact(i, j, pointsA[k], pointsB[k], normal);
-        }
-      }
-    }
-  }
-}
-
 void CPhysicsWorld::SolveContacts() {
   const float restitution = 1.0f;
   int visits = 0;
   bool applied = true;
   while (applied) {
     applied = false;
-    for (int c = 0; c < myContactCount && visits < MAX_CONTACT_VISITS; ++c) {
+    for (int c = 0; c < myContacts.GetCount() && visits < MAX_CONTACT_VISITS; ++c) {
       ++visits;
-      const RigidBodyContact& contact = myContacts[c];
+      const RigidBodyContact& contact = myContacts.Get(c);
       const RigidBody& a = myBodies[contact.bodyA];
       const RigidBody& b = myBodies[contact.bodyB];
       const Vec rA = contact.midpoint - a.position;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "gorblin/ccontactgenerator.h"
 #include "gorblin/iphysicsobjectfactory.h"
 #include "gorblin/iphysicsrules.h"
 #include "gorblin/rigidbody.h"
@@ -54,8 +55,12 @@ class CPhysicsWorld {
   int GetBodyCount() const { return static_cast<int>(myBodies.size()); }
   RigidBody& GetBody(int index) { return myBodies[index]; }
   const RigidBody& GetBody(int index) const { return myBodies[index]; }
-  int GetContactCount() const { return myContactCount; }
-  const RigidBodyContact& GetContact(int index) const { return myContacts[index]; }
+  int GetContactCount() const { return myContacts.GetCount(); }
+  const RigidBodyContact& GetContact(int index) const { return myContacts.Get(index); }
+  // Skipping pairs that cannot touch (on by default) never changes a step's
+  // result; tests turn it off to compare.
+  void SetPairRejection(bool on) { myContacts.SetPairRejection(on); }
+  int GetTestedPairs() const { return myContacts.GetTestedPairs(); }
 
   void ResetBody(int index);
   void SetRandomMass(int index);
@@ -85,8 +90,9 @@ class CPhysicsWorld {
   // Impulse scale for a pair of materials.
   static float MaterialFactor(int materialA, int materialB);
 
-  // Contact generation. Each test returns whether the shapes touch and, if
-  // so, the points on both bodies and the normal from B towards A.
+  // Contact tests, defined with the pair loop in ccontactgenerator.cpp.
+  // Each test returns whether the shapes touch and, if so, the points on
+  // both bodies and the normal from B towards A.
   static bool CircleCircle(const CVector2<float>& centreA, float radiusA,
                            const CVector2<float>& centreB, float radiusB,
                            CVector2<float>& pointA, CVector2<float>& pointB,
@@ -129,9 +135,6 @@ class CPhysicsWorld {
   CPhysicsWorld& operator=(const CPhysicsWorld&);
 
   void ApplyForces(float dt);
-  void GenerateContacts();
-  void StoreContact(int a, int b, const CVector2<float>& pointA, const CVector2<float>& pointB,
-                    const CVector2<float>& normal);
   void SolveContacts();
   void ApplyImpulse(int body, CVector2<float>& impulse, const CVector2<float>& point, int other);
   void Integrate(float dt);
@@ -140,11 +143,7 @@ class CPhysicsWorld {
 
   IPhysicsObjectFactory* myFactory;
   std::vector<RigidBody> myBodies;
-  // Axes of every body for the step being run.
-  std::vector<CVector2<float> > myAxesU;
-  std::vector<CVector2<float> > myAxesV;
-  RigidBodyContact* myContacts;
-  int myContactCount;
+  CContactGenerator myContacts;
 };
 
 }  // namespace vorn

@@ -7,7 +7,6 @@ generator. Needs python3-pil and fonts-dejavu-core.
 
 Usage: tools/gen_data.py [output folder]   (default: the checkout itself)
 """
-import math
 import os
 import sys
 
@@ -144,12 +143,11 @@ def effect_files(out):
     effect_sprite(out, "kitten_hit_small", frames, length, 0, 0, Z_EFFECT)
     frames, length = effects.burst(9, 96, 11, (255, 120, 30), (255, 230, 80), 32, "POW!")
     effect_sprite(out, "kitten_hit_big", frames, length, 0, 0, Z_EFFECT)
-    frames, length = effects.fire_burst(12, 128, 128, 33, 0.8)
+    frames, length = effects.hellfire()
     effect_sprite(out, "hellfire", frames, length, 0, 0, Z_EFFECT)
     frames, length = effects.oven_burning()
     mx0, my0, mx1, my1 = arena.OVEN_MOUTH
-    effect_sprite(out, "oven_burning", frames, length, 0, (my0 + my1) // 2 - frames[0].size[1] // 2,
-                  Z_EFFECT)
+    effect_sprite(out, "oven_burning", frames, length, 0, my1 - frames[0].size[1] + 8, Z_EFFECT)
 
 
 def sound_files(out):

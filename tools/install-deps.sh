@@ -5,19 +5,35 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-  libgtest-dev)
+  libgtest-dev libfltk1.3-dev)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev python3 python3-pil xvfb xdotool imagemagick
-    fonts-dejavu-core)
+    python3-aiosmtpd fonts-dejavu-core)
 fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+# Not root: through sudo when there is one, else say what to run and stop.
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Run as root, then start this again:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+echo "Installing: ${missing[*]}"
+if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+   ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+       apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  echo "Could not install: ${missing[*]}" >&2
+  echo "As root: apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
 fi

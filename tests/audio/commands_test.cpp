@@ -206,11 +206,11 @@ TEST_F(AudioCommandsTest, FadeCommandsSetTheTimeThatTheNextStartAndStopUse) {
   EXPECT_FALSE(player->GetFade());
   EXPECT_EQ(MIX_FADING_IN, Mix_FadingMusic());
 
-  Run("Audio::StopMusicFadeOut( 300.9 )");
+  Run("Audio::StopMusicFadeOut( 800.9 )");
   EXPECT_EQ(CSDLMixerMusicPlayer::STATE_STOPPED, player->GetState());
   EXPECT_EQ(MIX_FADING_OUT, Mix_FadingMusic());
   EXPECT_TRUE(player->GetFade());
-  EXPECT_EQ(300, player->GetFadeTime());
+  EXPECT_EQ(800, player->GetFadeTime());
 
   // The flag stays on after the stop: the next plain start fades in as long.
   Run("Audio::PlayMusic( \"n.wav\" )");

@@ -1,5 +1,6 @@
 // The mixed sound itself, read back from the file SDL's disk driver writes.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -118,6 +119,46 @@ TEST_F(DiskOutputTest, EffectVolumeScalesTheLevel) {
   // Volume 64 of 128 halves every sample.
   EXPECT_EQ(8000, out[start * 2]);
   EXPECT_NEAR(8000.0 / std::sqrt(2.0), MeasureRms(out, start, 2205, 2, 0), 40.0);
+}
+
+// The largest magnitude of the left channel over frames [first, first + count).
+int Peak(const std::vector<int16_t>& samples, size_t first, size_t count) {
+  int peak = 0;
+  for (size_t i = first; i < first + count && 2 * i < samples.size(); ++i) {
+    peak = std::max(peak, std::abs(static_cast<int>(samples[2 * i])));
+  }
+  return peak;
+}
+
+TEST_F(DiskOutputTest, FirstMusicFadesInOverThreeSecondsAndTheNextStartsAtFullLevel) {
+  const int rate = 22050;
+  WriteToneWav("song.wav", rate, {{441, 10000}, {441, 10000}}, rate * 4);
+  WriteToneWav("next.wav", rate, {{441, 10000}, {441, 10000}}, rate / 2);
+  ASSERT_NE(StartAudio(), nullptr);
+  Run("Audio::PlayMusic( \"song.wav\" )");
+  for (int i = 0; i < 5000 && Mix_PlayingMusic(); ++i) SDL_Delay(1);
+  Run("Audio::PlayMusic( \"next.wav\" )");
+  for (int i = 0; i < 5000 && Mix_PlayingMusic(); ++i) SDL_Delay(1);
+  StopAudio();
+  const std::vector<int16_t> out = ReadSamples(dir.File("out.raw"));
+
+  const size_t start = FirstSoundingFrame(out, 2);
+  ASSERT_LT(start + rate * 4, out.size() / 2);
+  const size_t tenth = rate / 10;
+  // Rising through the fade, full from three seconds on.
+  EXPECT_LT(Peak(out, start, tenth), 1000);
+  const int atOne = Peak(out, start + rate, tenth);
+  const int atTwo = Peak(out, start + 2 * rate, tenth);
+  EXPECT_NEAR(10000.0 / 3, atOne, 800.0);
+  EXPECT_NEAR(20000.0 / 3, atTwo, 800.0);
+  EXPECT_EQ(10000, Peak(out, start + 3 * rate + tenth, tenth));
+
+  // The second music sounds after the first without a fade.
+  size_t second = start + rate * 4;
+  while (second < out.size() / 2 && out[2 * second] == 0) ++second;
+  ASSERT_LT(second + tenth, out.size() / 2);
+  EXPECT_EQ(10000, out[2 * second]);
+  EXPECT_EQ(10000, Peak(out, second, tenth));
 }
 
 }  // namespace

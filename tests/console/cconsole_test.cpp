@@ -340,6 +340,51 @@ TEST_F(ConsoleTest, EachLineOfAFileHasItsOwnBudget) {
   EXPECT_EQ("f(n:2)", calls.back());
 }
 
+TEST_F(ConsoleTest, CommentsNeverChangeWhatALineDoes) {
+  const std::vector<LineCase> cases = {
+      {"f // see a::b", "F", {"f"}},
+      {"f // a; g", "F", {"f"}},
+      {"f( 1 ) // g; b::c", "F", {"f(n:1)"}},
+      {"f( \"a::b\" ) // ; g", "F", {"f(s:a::b)"}},
+      {"f; g // b::c", "F\nG\n", {"f", "g"}},
+      {"  // g; b::c", "", {}},
+  };
+  for (const LineCase& c : cases) {
+    calls.clear();
+    EXPECT_EQ(c.result, console.Execute(c.line)) << "line: " << c.line;
+    EXPECT_EQ(c.calls, calls) << "line: " << c.line;
+  }
+  EXPECT_TRUE(console.routed.empty());
+}
+
+// Runs the file named by its parameter on the console it belongs to, as
+// "load" does.
+class CLoadCommand : public CConsoleCommandBinding {
+ public:
+  explicit CLoadCommand(CConsole* console) : myConsole(console) {}
+  std::string Execute(CConsoleParams& params) override { return myConsole->ExecuteFile(params.GetString(0)); }
+  std::string Execute() override { return ""; }
+
+ private:
+  CConsole* myConsole;
+};
+
+TEST_F(ConsoleTest, EachLineOfAFileLoadedFromALineHasItsOwnBudget) {
+  vorn::testing::CTempDir dir;
+  // Each line runs 6001 times, well inside one budget; three of them are not.
+  std::string statements = "f";
+  for (int i = 1; i < 6000; ++i) statements += ";f";
+  vorn::testing::WriteFile("heavy.txt", statements + "\n" + statements + "\n" + statements + "\n");
+  CLoadCommand load(&console);
+  console.AddCommand("load", &load);
+  vorn::testing::CLogCapture log;
+  console.Execute("load( \"heavy.txt\" ); g");
+  EXPECT_TRUE(log.lines.empty());
+  ASSERT_EQ(18001u, calls.size());
+  // The loading line goes on with what its own budget left.
+  EXPECT_EQ("g", calls.back());
+}
+
 // --- files ------------------------------------------------------------------------
 
 TEST_F(ConsoleTest, FilesRunLineByLineWithCrLfLineEnds) {

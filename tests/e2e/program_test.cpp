@@ -127,4 +127,20 @@ TEST(ProgramTest, LinesAddressedToAMissingTaskAreReported) {
   EXPECT_TRUE(Has(ReadFile("log.txt"), "( ) [ERROR] Sorry the namespace or task Audio doesn't exist.\n"));
 }
 
+TEST(ProgramTest, KeyboardAndMouseTasksStartFromTheScript) {
+  CTempDir dir;
+  WriteFile("autoexec.txt",
+            "starttask( \"keyboard\", \"Keyboard\" )\n"
+            "starttask( \"mouse\", \"Mouse\" )\n"
+            "Keyboard::bind( \"escape\", \"quit\" )\n"
+            "Keyboard::bind( \"left_ctrl q\", \"quit\", 1 )\n"
+            "Mouse::CursorHide\n"
+            "Mouse::CursorChangeTo( \"cursor_hand\" )\n"
+            "quit\n");
+  EXPECT_EQ(RunProgram(20), 0);
+  const std::string log = ReadFile("log.txt");
+  EXPECT_FALSE(Has(log, "doesn't exist")) << log;
+  EXPECT_FALSE(Has(log, "[ERROR]")) << log;
+}
+
 }  // namespace

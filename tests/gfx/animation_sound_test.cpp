@@ -102,7 +102,8 @@ TEST_F(AnimationTest, SpritesDueTogetherPlayInInsertionOrder) {
 TEST_F(AnimationTest, SoundNamesThatWouldChangeTheLineAreRefused) {
   CAudioTask audio;
   const char* const refused[] = {"a\".wav",        "boom.wav\" ); quit(",    "a;quit",  "a(b",
-                                 "a)b",            "Audio::PlayMusic",       "x//y",    "\""};
+                                 "a)b",            "Audio::PlayMusic",       "x//y",    "\"",
+                                 "j\nquit",        "k\rquit",                "tab\there"};
   for (const char* name : refused) {
     CLogCapture log;
     CFrameSound frame;

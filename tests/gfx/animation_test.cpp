@@ -5,6 +5,7 @@
 
 #include "gfx/animation_fixture.h"
 #include "vorn/gfx/canimation.h"
+#include "vorn/gfx/cframefactory.h"
 #include "vorn/gfx/cframerect.h"
 #include "vorn/gfx/cframesound.h"
 
@@ -249,6 +250,19 @@ TEST_F(AnimationTest, FrameTypeNames) {
   for (const char* name : {"frame_rect", "", "frame_blob", "Frame_Sound"})
     EXPECT_EQ(0, GetFrameTypeNumber(name)) << name;
   EXPECT_EQ(1, GetFrameTypeNumber("frame_sound"));
+}
+
+TEST_F(AnimationTest, FrameFactoryKeepsTheFirstCreatorOfANumber) {
+  CFrameFactory* factory = CFrameFactory::GetSingletonPtr();
+  EXPECT_EQ(nullptr, factory->Create(2));
+  EXPECT_EQ(nullptr, factory->Create(-1));
+  factory->Register(IAnimationFrame::TYPE_RECT, new CFrameCreatorOf<CFrameSound>);
+  for (int type : {IAnimationFrame::TYPE_RECT, IAnimationFrame::TYPE_SOUND}) {
+    IAnimationFrame* frame = factory->Create(type);
+    ASSERT_NE(nullptr, frame) << type;
+    EXPECT_EQ(type, frame->GetType());
+    delete frame;
+  }
 }
 
 TEST_F(AnimationTest, WrappedFrameDecidesLengthAndDelay) {

@@ -102,6 +102,11 @@ TEST(CTextAligner, FitLine) {
       {"hello world", 40, 6, 5, 30, true},
       {"hello\nworld", 100, 0, 6, 30, true},
       {"\nab", 100, 0, 1, 0, true},
+      // Exactly as wide as the box still fits; one pixel narrower does not.
+      {"hello", 30, 0, 5, 30, true},
+      {"hello", 29, 0, 0, 0, false},
+      {"hello world", 64, 0, 11, 64, true},
+      {"hello world", 63, 0, 6, 34, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.count, aligner.FitLine(&font, c.text, CRect(0, 0, c.width, 50), c.start)) << c.text << c.width;
@@ -150,6 +155,18 @@ TEST(CTextAligner, LinePositions) {
   CFont plain;
   plain.SetAligner(7);
   EXPECT_EQ(nullptr, plain.GetAligner());
+}
+
+TEST(CTextAligner, AWordAsWideAsTheBoxStaysOnOneLine) {
+  // "hello" is 30 pixels wide; each aligner draws it as one line.
+  for (int aligner = 0; aligner < 4; ++aligner) {
+    CRecordingFont font;
+    font.SetAligner(aligner);
+    font.Draw(nullptr, "hello", CRect(0, 0, 30, 60));
+    ASSERT_EQ(1u, font.myCalls.size()) << aligner;
+    EXPECT_EQ("hello", font.myCalls[0].text) << aligner;
+    EXPECT_EQ(0, font.myCalls[0].y) << aligner;
+  }
 }
 
 TEST(CTextAligner, LinesThatNeverFitEnd) {

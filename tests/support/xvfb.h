@@ -12,11 +12,13 @@
 //   x.WaitForWindow(); x.Capture("shot.png"); x.Stop(p);
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -46,38 +48,64 @@ class CXvfb {
   CXvfb& operator=(const CXvfb&) = delete;
 
   // False (see Why) when Xvfb is missing or no server could be started.
+  // Xvfb picks a free display number itself and reports it. It must not
+  // reset when its last client goes: SDL opens and closes a connection to
+  // probe the display before it opens the one it keeps, and a reset in
+  // between takes the program's window with it.
   bool Start() {
     if (!HaveProgram("Xvfb")) {
       myWhy = "Xvfb is not installed (tools/install-deps.sh --tests installs it)";
       return false;
     }
-    for (int n = 90 + static_cast<int>(getpid() % 200); n < 600; ++n) {
-      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (access(lock.c_str(), F_OK) == 0 || access(sock.c_str(), F_OK) == 0) continue;
-      myDisplay = ":" + std::to_string(n);
-      std::string screen = std::to_string(myWidth) + "x" + std::to_string(myHeight) + "x" +
-                           std::to_string(myDepth);
-      myServer = Spawn({"Xvfb", myDisplay, "-screen", "0", screen, "-nolisten", "tcp"}, "", {});
-      if (myServer <= 0) continue;
-      for (int i = 0; i < 100; ++i) {
-        if (access(sock.c_str(), F_OK) == 0) return true;
-        int status = 0;
-        if (waitpid(myServer, &status, WNOHANG) == myServer) break;  // taken meanwhile
-        SleepMs(50);
-      }
-      StopServer();
+    int fds[2];
+    if (pipe(fds) != 0) {
+      myWhy = "no pipe for Xvfb";
+      return false;
     }
-    myWhy = "no Xvfb server could be started";
-    return false;
+    std::string screen =
+        std::to_string(myWidth) + "x" + std::to_string(myHeight) + "x" + std::to_string(myDepth);
+    myServer = fork();
+    if (myServer == 0) {
+      close(fds[0]);
+      int devnull = open("/dev/null", O_RDWR);
+      if (devnull >= 0) {
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+      }
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    struct pollfd p = {fds[0], POLLIN, 0};
+    for (int waited = 0; waited < 30000 && number.find('\n') == std::string::npos; waited += 100) {
+      if (poll(&p, 1, 100) <= 0) continue;
+      char c[16];
+      ssize_t n = read(fds[0], c, sizeof(c));
+      if (n <= 0) break;
+      number.append(c, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    if (myServer <= 0 || number.empty() || number[0] < '0' || number[0] > '9') {
+      StopServer();
+      myWhy = "no Xvfb server could be started";
+      return false;
+    }
+    myDisplay = ":" + std::to_string(std::atoi(number.c_str()));
+    return true;
   }
 
   const std::string& Display() const { return myDisplay; }
   const std::string& Why() const { return myWhy; }
 
-  // Starts the program in `folder` on this display with SDL's x11 driver.
+  // Starts the program in `folder` on this display with SDL's x11 driver;
+  // its error output goes to "stderr.txt" there.
   pid_t Launch(const std::string& program, const std::string& folder) {
-    return Spawn({program}, folder, {"DISPLAY=" + myDisplay, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    return Spawn({program}, folder, {"DISPLAY=" + myDisplay, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
+                 "stderr.txt");
   }
 
   // Runs a tool (xdotool, import, ...) on this display; its exit code.
@@ -85,6 +113,19 @@ class CXvfb {
     std::string cmd = "DISPLAY=" + myDisplay + " " + commandLine + " >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+
+  // What a tool run on this display prints.
+  std::string Output(const std::string& commandLine) const {
+    std::string cmd = "DISPLAY=" + myDisplay + " " + commandLine + " 2>/dev/null";
+    std::string out;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[256];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
   }
 
   // Waits until a window whose name matches `name` is mapped.
@@ -115,7 +156,7 @@ class CXvfb {
 
  private:
   static pid_t Spawn(const std::vector<std::string>& args, const std::string& folder,
-                     const std::vector<std::string>& env) {
+                     const std::vector<std::string>& env, const std::string& errors) {
     pid_t pid = fork();
     if (pid != 0) return pid;
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
@@ -125,6 +166,10 @@ class CXvfb {
       dup2(devnull, 0);
       dup2(devnull, 1);
       dup2(devnull, 2);
+    }
+    if (!errors.empty()) {
+      int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd >= 0) dup2(fd, 2);
     }
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -5,7 +5,7 @@ import math
 from PIL import Image, ImageDraw
 
 from . import level
-from .canvas import Canvas, Rng, font, lerp, rotated_box, vertical_gradient, SCALE
+from .canvas import Canvas, Rng, font, lerp, rotated_box, vertical_gradient
 
 BRICK = (92, 38, 30)
 MORTAR = (58, 24, 22)
@@ -21,8 +21,8 @@ def wall_picture(index):
     x, y, angle, hx, hy = level.WALLS[index]
     hx_px, hy_px = hx * level.SCALE, hy * level.SCALE
     c, s = abs(math.cos(angle)), abs(math.sin(angle))
-    half_w = math.ceil(hx_px * c + hy_px * s) + 2
-    half_h = math.ceil(hx_px * s + hy_px * c) + 2
+    half_w = math.ceil(hx_px * c + hy_px * s) + 3
+    half_h = math.ceil(hx_px * s + hy_px * c) + 3
     w, h = 2 * half_w, 2 * half_h
     canvas = Canvas(w, h)
     corners = rotated_box(half_w, half_h, hx_px, hy_px, angle)

@@ -4,7 +4,7 @@ transparency."""
 import math
 import os
 
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageDraw, ImageFont
 
 SCALE = 4
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
@@ -65,25 +65,9 @@ class Canvas:
         box = self.draw.textbbox((0, 0), text, font=fnt)
         return (box[2] - box[0]) / SCALE, (box[3] - box[1]) / SCALE
 
-    def paste(self, other, x, y):
-        """Alpha-composites another canvas at output position (x, y)."""
-        self.image.alpha_composite(other.image, (int(x * self.k), int(y * self.k)))
-
-    def blur(self, radius):
-        self.image = self.image.filter(ImageFilter.GaussianBlur(radius * self.k))
-        self.draw = ImageDraw.Draw(self.image)
-
     def result(self):
         small = self.image.convert("RGBa").resize((self.w, self.h), Image.LANCZOS)
         return small.convert("RGBA")
-
-
-def layer_glow(canvas, draw_fn, colour, radius):
-    """Draws a blurred copy of a shape under it, for glows and shadows."""
-    glow = Canvas(canvas.w, canvas.h)
-    draw_fn(glow, colour)
-    glow.blur(radius)
-    canvas.image.alpha_composite(glow.image)
 
 
 def lerp(a, b, t):

@@ -20,8 +20,8 @@ def strip(frames):
 def lose_hair(count=8, size=64):
     """Tufts of fur flying off and drifting down."""
     rng = Rng(21)
-    tufts = [(rng.uniform(0, 2 * math.pi), rng.uniform(8, 20), rng.next() % 3,
-              rng.uniform(-1, 1)) for _ in range(9)]
+    tufts = [(rng.uniform(0, 2 * math.pi), rng.uniform(10, 24), rng.next() % 3,
+              rng.uniform(-1, 1)) for _ in range(12)]
     frames = []
     colours = (FUR, FUR_DARK, FUR_LIGHT)
     for f in range(count):
@@ -36,9 +36,9 @@ def lose_hair(count=8, size=64):
                 col = colours[colour] + (alpha,)
                 a2 = angle + curl * t * 3
                 for k in range(3):
-                    off = (k - 1) * 1.6
-                    canvas.line([(x + off, y), (x + off + math.cos(a2) * 5, y + math.sin(a2) * 5)],
-                                col, 1.3)
+                    off = (k - 1) * 2.0
+                    canvas.line([(x + off, y), (x + off + math.cos(a2 + k * 0.3) * 8,
+                                                y + math.sin(a2 + k * 0.3) * 8)], col, 2.0)
         frames.append(canvas.result())
     return frames, 70
 
@@ -72,8 +72,10 @@ def burst(count, size, rays, colour, core, seed, text=None):
     return frames, 60
 
 
-def fire_burst(count, w, h, seed, spread):
-    """Flames that leap up and die down; the picture's bottom is their base."""
+def fire_burst(count, w, h, seed, spread, base=None):
+    """Flames that leap up and die down from the row base (the picture's
+    bottom unless given)."""
+    base = h if base is None else base
     rng = Rng(seed)
     tongues = [(rng.uniform(-spread, spread), rng.uniform(0.6, 1.0), rng.uniform(0.5, 1.0))
                for _ in range(9)]
@@ -81,25 +83,57 @@ def fire_burst(count, w, h, seed, spread):
     for f in range(count):
         canvas = Canvas(w, h)
         if f < count - 1:
-            t = (f + 1) / (count - 1.0)
-            height = math.sin(min(1.0, t * 1.25) * math.pi) if t < 0.8 else (1 - t) * 2.5
-            height = max(0.05, min(1.0, height))
+            t = (f + 0.5) / (count - 1.0)
+            height = max(0.05, math.sin(t * math.pi) ** 0.6)
             frng = Rng(seed * 31 + f)
             for dx, hf, wf in tongues:
                 fw = w * 0.28 * wf
-                fh = (h - 8) * hf * height
-                arena.flame(canvas, w / 2 + dx * w * 0.35, h, fw, fh, frng)
+                fh = (base - 8) * hf * height
+                arena.flame(canvas, w / 2 + dx * w * 0.35, base, fw, fh, frng)
             for _ in range(int(8 * height)):
                 sx = w / 2 + frng.uniform(-0.45, 0.45) * w
-                sy = h - frng.uniform(0.3, 1.0) * (h - 8) * height
+                sy = base - frng.uniform(0.3, 1.0) * (base - 8) * height
                 canvas.circle(sx, sy, frng.uniform(1, 2.2), fill=(255, 230, 120, 220))
         frames.append(canvas.result())
     return frames, 90
 
 
+def ghost(canvas, cx, cy, alpha):
+    """A kitten's little ghost with a halo, on its way up."""
+    white = (255, 255, 255, alpha)
+    for side in (-1, 1):
+        canvas.polygon([(cx + side * 3, cy - 7), (cx + side * 9, cy - 12), (cx + side * 9, cy - 3)],
+                       fill=white)
+    canvas.ellipse((cx - 10, cy - 9, cx + 10, cy + 8), fill=white)
+    canvas.polygon([(cx - 10, cy), (cx + 10, cy), (cx + 8, cy + 16), (cx + 3, cy + 11),
+                    (cx - 1, cy + 17), (cx - 5, cy + 11), (cx - 9, cy + 15)], fill=white)
+    for side in (-1, 1):
+        canvas.circle(cx + side * 4, cy - 2, 1.6, fill=(60, 50, 80, alpha))
+    canvas.ellipse((cx - 8, cy - 18, cx + 8, cy - 13), outline=(255, 230, 90, alpha), width=1.6)
+
+
+def hellfire(count=14, w=140, h=170, floor=54):
+    """The kitten burns: flames leap from the floor and its ghost floats off.
+    The game centres the picture floor pixels above the screen's bottom."""
+    base = h // 2 + floor
+    fire, length = fire_burst(count, w, h, 33, 0.8, base)
+    frames = []
+    for f, flame in enumerate(fire):
+        if f == count - 1:
+            frames.append(flame)
+            continue
+        t = (f + 0.5) / (count - 1.0)
+        spirit = Canvas(w, h)
+        ghost(spirit, w / 2 + 8 * math.sin(t * 7), base - 30 - t * 110, int(235 * (1 - t * t)))
+        frame = flame.copy()
+        frame.alpha_composite(spirit.result())
+        frames.append(frame)
+    return frames, length
+
+
 def smoke_puffs(count, w, h, seed):
     rng = Rng(seed)
-    puffs = [(rng.uniform(0.2, 0.8), rng.uniform(0.3, 0.7), rng.uniform(8, 16)) for _ in range(7)]
+    puffs = [(rng.uniform(0.2, 0.8), rng.uniform(0.15, 0.5), rng.uniform(8, 16)) for _ in range(7)]
     frames = []
     for f in range(count):
         canvas = Canvas(w, h)
@@ -115,13 +149,13 @@ def smoke_puffs(count, w, h, seed):
 
 
 def oven_burning():
-    """Flames out of the oven's mouth, with smoke; placed by its own file."""
-    fire, length = fire_burst(12, 120, 150, 41, 0.9)
-    smoke, _ = smoke_puffs(12, 120, 150, 42)
+    """Flames and smoke out of the oven's mouth; the picture's bottom is
+    the bottom of the mouth."""
+    fire, length = fire_burst(12, 140, 150, 41, 0.7)
+    smoke, _ = smoke_puffs(12, 140, 150, 42)
     frames = []
     for flame, puff in zip(fire, smoke):
-        frame = flame.rotate(-90, expand=True)   # the fire leaps out to the right
-        frame = frame.crop((0, 0, 150, 120))
-        frame.alpha_composite(puff.resize((150, 120)))
+        frame = puff.copy()
+        frame.alpha_composite(flame)
         frames.append(frame)
     return frames, length

@@ -26,8 +26,9 @@ def kitten(state, spin, zoom=1):
         canvas.polygon(ear, fill=dark)
         inner = [(c + side * 6.5, 8), (c + side * 12.8, 4), (c + side * 12.2, 11.5)]
         canvas.polygon(inner, fill=SKIN if state < 3 else (120, 80, 70))
-    canvas.ellipse((1.5, 4.5, SIZE - 1.5, SIZE - 1), fill=dark)
-    canvas.ellipse((2.5, 5.5, SIZE - 2.5, SIZE - 2), fill=fur)
+    # A chubby, squarish head: the kitten's body in the physics is a box.
+    canvas.rect((1, 4, SIZE - 1, SIZE - 1), fill=dark, radius=10)
+    canvas.rect((2, 5, SIZE - 2, SIZE - 2), fill=fur, radius=9)
     for k in (-1, 0, 1):
         canvas.line([(c + k * 4, 6.5), (c + k * 4.5, 10.5)], dark, 1.4)
     for side in (-1, 1):

@@ -1,10 +1,9 @@
 """The title, help and game-over screens and the help bubbles."""
-import math
 
 from PIL import Image
 
 from . import arena, kittens, level
-from .canvas import Canvas, Rng, font, lerp, vertical_gradient
+from .canvas import Canvas, Rng, font
 
 TITLE_FONT = "DejaVuSans-Bold.ttf"
 TEXT_FONT = "DejaVuSans.ttf"
@@ -63,10 +62,10 @@ HELP_LINES = [
 def help_screen():
     image = backdrop()
     canvas = Canvas(*level.SCREEN)
-    canvas.rect((90, 40, 710, 470), fill=(20, 12, 30, 215), outline=(255, 190, 60), width=3,
+    canvas.rect((90, 30, 710, 420), fill=(20, 12, 30, 215), outline=(255, 190, 60), width=3,
                 radius=22)
-    title_lettering(canvas, 400, 82, "GORBLIN", 44)
-    y = 132
+    title_lettering(canvas, 400, 72, "GORBLIN", 44)
+    y = 122
     for text, fnt_name in HELP_LINES:
         if not text:
             y += 10
@@ -77,24 +76,26 @@ def help_screen():
         else:
             canvas.text((132, y), text, font(fnt_name, 16), (240, 236, 250), anchor="lm")
             y += 26
-    canvas.text((400, 560), "click to play", font(TITLE_FONT, 26), (255, 255, 255), anchor="mm",
+    canvas.text((400, 446), "click to play", font(TITLE_FONT, 26), (255, 255, 255), anchor="mm",
                 outline=(60, 20, 20), stroke=2)
     image.alpha_composite(canvas.result())
     return image.convert("RGB")
 
 
 def bubble(canvas, box, tail, text):
+    """A speech bubble whose tail points at tail."""
     x0, y0, x1, y1 = box
-    canvas.polygon([((x0 + x1) / 2 - 14, y1 - 4), ((x0 + x1) / 2 + 14, y1 - 4), tail],
-                   fill=(255, 255, 240), outline=(40, 30, 50), width=2.5)
-    canvas.rect(box, fill=(255, 255, 240), outline=(40, 30, 50), width=2.5, radius=16)
-    canvas.polygon([((x0 + x1) / 2 - 12, y1 - 6), ((x0 + x1) / 2 + 12, y1 - 6),
-                    ((x0 + x1) / 2, y1 + 2)], fill=(255, 255, 240))
+    mid = (x0 + x1) / 2.0
+    ink, paper = (40, 30, 50), (255, 255, 240)
+    foot = min(max(tail[0] + 14, x0 + 26), x1 - 26)
+    canvas.line([(foot - 11, y1 - 2), tail, (foot + 11, y1 - 2)], ink, 5)
+    canvas.rect(box, fill=paper, outline=ink, width=2.5, radius=16)
+    canvas.polygon([(foot - 10, y1 - 3), (foot + 10, y1 - 3), tail], fill=paper)
     lines = text.split("\n")
     fnt = font("DejaVuSans-Bold.ttf", 15)
     cy = (y0 + y1) / 2.0 - (len(lines) - 1) * 10
     for line in lines:
-        canvas.text(((x0 + x1) / 2.0, cy), line, fnt, (40, 24, 40), anchor="mm")
+        canvas.text((mid, cy), line, fnt, (40, 24, 40), anchor="mm")
         cy += 20
 
 
@@ -110,8 +111,8 @@ def help_bubbles():
     image.alpha_composite(kittens.gorblin(), (40, 60))
     image.alpha_composite(kittens.kitten(1, 0, zoom=1.5), (330, 70))
     image.alpha_composite(kittens.kitten(1, 1, zoom=1.5), (610, 70))
-    bubble(canvas, (100, 6, 290, 56), (80, 72), "That's you:\nmove the mouse")
-    bubble(canvas, (380, 6, 560, 56), (360, 76), "Oven: points!\nFloor: hellfire")
+    bubble(canvas, (100, 6, 290, 56), (96, 70), "That's you:\nmove the mouse")
+    bubble(canvas, (380, 6, 560, 56), (372, 74), "Oven: points!\nFloor: hellfire")
     bubble(canvas, (570, 6, 756, 56), (630, 76), "Spin them for\nbonus points")
     image.alpha_composite(canvas.result())
     return image

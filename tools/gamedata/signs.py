@@ -1,5 +1,4 @@
 """The score display's bitmap font and plates, and the bonus signs."""
-from PIL import Image
 
 from .canvas import Canvas, font, lerp
 
@@ -12,7 +11,7 @@ COLUMNS, ROWS = 8, 2
 def numbers_sheet():
     """Golden digits with a dark outline, one per cell."""
     sheet = Canvas(COLUMNS * CELL_W, ROWS * CELL_H)
-    fnt = font("DejaVuSans-Bold.ttf", 33)
+    fnt = font("DejaVuSans-Bold.ttf", 30)
     widths = []
     for i, ch in enumerate(NUMBER_CHARS):
         x, y = (i % COLUMNS) * CELL_W, (i // COLUMNS) * CELL_H
@@ -20,7 +19,7 @@ def numbers_sheet():
             widths.append(12)
             continue
         w, _ = sheet.text_size(ch, fnt)
-        glyph_w = min(CELL_W, int(w) + 6)
+        glyph_w = min(CELL_W, int(w) + 4)
         glyph_w += glyph_w % 2
         widths.append(glyph_w)
         sheet.text((x + glyph_w / 2.0, y + CELL_H - 8), ch, fnt, (70, 20, 0), anchor="ms",
@@ -54,7 +53,7 @@ def plate(w, h, label, label_w, seed_colour=(60, 30, 70)):
     canvas.rect((2, 2, w - 5, h - 5), fill=seed_colour, radius=10)
     canvas.rect((6, 6, w - 9, (h - 3) / 2), fill=lerp(seed_colour, (255, 255, 255), 0.12), radius=8)
     canvas.rect((label_w + 4, 5, w - 8, h - 5), fill=(18, 10, 18), radius=8)
-    fnt = font("DejaVuSans-Bold.ttf", 15)
+    fnt = font("DejaVuSans-Bold.ttf", 14)
     canvas.text((label_w / 2.0 + 3, (h - 3) / 2.0), label, fnt, (255, 236, 200), anchor="mm",
                 outline=(30, 10, 10), stroke=1.5)
     return canvas.result()

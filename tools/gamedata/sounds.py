@@ -36,10 +36,13 @@ def meow(base, length, rise, seed):
         phase += 2 * math.pi * f / RATE
         bright = 0.25 + 0.75 * math.sin(min(1.0, t * 2.2) * math.pi * 0.5) * (1 - 0.6 * t)
         s = 0.0
+        # The mouth opens and closes: "m" - "e" - "ow", a first formant that
+        # climbs and falls back, and a second one that fades.
+        f1 = 650 + 800 * math.sin(min(1.0, t * 1.3) * math.pi) ** 1.5
+        f2 = 2400 - 900 * t
         for h in range(1, 9):
-            # Formant-like weights around 1.1 kHz and 2.6 kHz.
             fh = f * h
-            w = math.exp(-((fh - 1100) / 700) ** 2) + 0.5 * math.exp(-((fh - 2600) / 900) ** 2)
+            w = math.exp(-((fh - f1) / 500) ** 2) + 0.45 * math.exp(-((fh - f2) / 800) ** 2) + 0.08
             s += math.sin(phase * h) * w * (bright ** (h * 0.35)) / h ** 0.3
         noise = (rng.uniform(-1, 1)) * 0.05
         lp += 0.3 * (noise - lp)

@@ -1,11 +1,11 @@
 #include "vorn/console/cconsole.h"
 
-#include <fstream>
 #include <memory>
 #include <typeinfo>
 #include <vector>
 
 #include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/string/ctextfilereader.h"
 #include "vorn/utils/string/string.h"
 
 namespace vorn {
@@ -139,15 +139,15 @@ std::string CConsole::ExecuteFile(const std::string& filename) {
     theFileAborted = true;
     return "";
   }
-  std::ifstream in(filename.c_str());
-  if (!in.is_open()) return "";
+  CTextFileReader in(filename, MAX_FILE_LINE, MAX_FILE_SIZE);
+  if (!in.IsOpen()) return "";
 
   const int level = ++theFileDepth;
   // Each line of the file has a budget of its own.
   const long outerCalls = theExecuteCalls;
   const bool outerReported = theCallsCutReported;
   std::string line;
-  while (ReadTextLine(in, line)) {
+  while (in.ReadLine(line)) {
     theExecuteCalls = 0;
     theCallsCutReported = false;
     Execute(line, false);
@@ -156,6 +156,7 @@ std::string CConsole::ExecuteFile(const std::string& filename) {
       theFileAborted = false;  // the outermost file goes on with its next line
     }
   }
+  if (in.HasError()) GetLogger()->Error() << "CConsole::ExecuteFile - " << in.GetError() << std::endl;
   theExecuteCalls = outerCalls;
   theCallsCutReported = outerReported;
   --theFileDepth;
@@ -209,16 +210,17 @@ std::string CConsole::ExecuteComplex(const std::string& line) {
   if (Trim(line).empty()) return "";
   if (line.compare(0, 2, "//") == 0) return "";
 
-  std::vector<std::string> beforeComment = SplitQuoted("//", line);
-  const std::string code = beforeComment.empty() ? std::string() : beforeComment[0];
+  // The comment goes first: nothing in it may split the line.
+  const std::string::size_type comment = FindOutsideQuotes("//", line, 0);
+  const std::string code = line.substr(0, comment);
 
-  if (FindOutsideQuotes(";", line, 0) != std::string::npos) {
+  if (FindOutsideQuotes(";", code, 0) != std::string::npos) {
     std::string result;
     std::vector<std::string> statements = SplitQuoted(";", code);
     for (const std::string& statement : statements) result += Execute(statement, false) + "\n";
     return result;
   }
-  if (FindOutsideQuotes("::", line, 0) != std::string::npos) {
+  if (FindOutsideQuotes("::", code, 0) != std::string::npos) {
     std::vector<std::string> pieces = SplitQuoted("::", code);
     if (pieces.size() < 2) return "";
     return ExecuteInNamespace(pieces[0], pieces[1]);

@@ -1,6 +1,7 @@
 #ifndef VORN_CONSOLE_CCONSOLE_H
 #define VORN_CONSOLE_CCONSOLE_H
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -45,6 +46,9 @@ class CConsole {
   // of a file): a nested command right of "=" runs twice, so a short line
   // of nested assignments would otherwise take exponential time.
   static constexpr long MAX_EXECUTE_CALLS = 10000;
+  // A script line or file past these sizes is refused with an error line.
+  static constexpr std::size_t MAX_FILE_LINE = 1 << 20;
+  static constexpr unsigned long long MAX_FILE_SIZE = 16ULL << 20;
 
   CConsole();
   virtual ~CConsole();

@@ -1,11 +1,12 @@
 #include "vorn/gfx/cfont.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "vorn/gfx/font/ctextaligner.h"
 #include "vorn/gfx/gfx.h"
+#include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
 
@@ -16,12 +17,23 @@ CFont::CFont() : myImage(nullptr), myAligner(nullptr), myLineHeight(0), mySpacin
 CFont::CFont(const std::string& widthTableFile, const std::string& sheetFile) : CFont() {
   myFileName = widthTableFile;
   myImage = Gfx::LoadImage(sheetFile, COLOR_KEY);
-  std::ifstream in(widthTableFile.c_str(), std::ios::binary);
-  if (in) {
-    std::vector<char> widths((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (int i = 0; i < 256; ++i) {
-      int w = static_cast<size_t>(i + 1) < widths.size() ? static_cast<unsigned char>(widths[i + 1]) : 0;
-      myCharPositions[i] = CRect((i % 16) * 16, (i / 16) * 16, w, 16);
+  // Only the first 257 bytes are used.
+  unsigned char widths[257];
+  std::size_t count = 0;
+  std::FILE* in = std::fopen(widthTableFile.c_str(), "rb");
+  if (in != nullptr) {
+    count = std::fread(widths, 1, sizeof widths, in);
+    const bool failed = std::ferror(in) != 0;
+    const int error = errno;
+    std::fclose(in);
+    if (failed) {
+      GetLogger()->Warning() << "CFont::CFont - cannot read the width table " << widthTableFile << ": "
+                             << std::strerror(error) << std::endl;
+    } else {
+      for (std::size_t i = 0; i < 256; ++i) {
+        const int w = i + 1 < count ? widths[i + 1] : 0;
+        myCharPositions[i] = CRect((i % 16) * 16, (i / 16) * 16, w, 16);
+      }
     }
   }
   myAligner = CreateTextAligner(0);

@@ -311,7 +311,9 @@ void CSprite::SetAlpha(types::uint8 alpha) {
 }
 
 void CSprite::SetParent(CSpriteLayer* layer) {
-  if (myParent != nullptr && layer != nullptr) myParent->RemoveSprite(this);
+  // Leaving a layer always takes the sprite out of its list, so that the
+  // layer never keeps a sprite that may be deleted.
+  if (myParent != nullptr) myParent->RemoveSprite(this);
   myParent = layer;
   myRedraw = 2;
   if (layer == nullptr) {

@@ -155,7 +155,6 @@ void CTextSprite::Serialize(CXmlFileSys* filesys) {
   if (!backdropFile.empty()) {
     myBackdrop = CSpriteFactory::GetSingletonPtr()->LoadSprite(backdropFile);
     // Drawn under the text only, not on the screen layer as well.
-    if (myBackdrop->GetParent() != nullptr) myBackdrop->GetParent()->RemoveSprite(myBackdrop);
     myBackdrop->SetParent(nullptr);
   }
   if (!fontFile.empty()) {

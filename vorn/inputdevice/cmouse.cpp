@@ -86,15 +86,20 @@ void CMouse::OnMouseMove(int x, int y) {
   if (left != nullptr) left->OnMouseLeave(x, y);
 }
 
-void CMouse::OnMouseButtonDown(int button) {
+void CMouse::CallPlainListeners(void (IMouseListener::*call)(int), int button) {
   const Snapshot plain(myListeners.begin(), myListeners.end());
   for (IMouseListener* listener : plain) {
     if (!Contains(myListeners, listener)) continue;
     myCurrent = listener;
-    listener->OnMouseButtonDown(button);
+    (listener->*call)(button);
+    // A listener that left ends the plain walk; the area walk still runs.
     if (!Contains(myListeners, listener)) break;
   }
   myCurrent = nullptr;
+}
+
+void CMouse::OnMouseButtonDown(int button) {
+  CallPlainListeners(&IMouseListener::OnMouseButtonDown, button);
 
   const Snapshot areas(myAreaListeners.begin(), myAreaListeners.end());
   for (IMouseListener* listener : areas) {
@@ -102,6 +107,7 @@ void CMouse::OnMouseButtonDown(int button) {
     myCurrent = listener;
     const bool exclusive = listener->IsExclusive();
     listener->OnMouseButtonDown(button);
+    // A listener that left ends the whole press.
     if (!Contains(myAreaListeners, listener)) {
       myCurrent = nullptr;
       return;
@@ -115,14 +121,7 @@ void CMouse::OnMouseButtonDown(int button) {
 }
 
 void CMouse::OnMouseButtonUp(int button) {
-  const Snapshot plain(myListeners.begin(), myListeners.end());
-  for (IMouseListener* listener : plain) {
-    if (!Contains(myListeners, listener)) continue;
-    myCurrent = listener;
-    listener->OnMouseButtonUp(button);
-    if (!Contains(myListeners, listener)) break;
-  }
-  myCurrent = nullptr;
+  CallPlainListeners(&IMouseListener::OnMouseButtonUp, button);
 
   bool pressedCalled = false;
   const Snapshot areas(myAreaListeners.begin(), myAreaListeners.end());
@@ -134,6 +133,7 @@ void CMouse::OnMouseButtonUp(int button) {
     if (listener->IsExclusive()) break;
   }
 
+  // The listener pressed elsewhere hears the release last and is forgotten.
   if (!pressedCalled && myPressed != nullptr) {
     IMouseListener* pressed = myPressed;
     myPressed = nullptr;

@@ -25,7 +25,7 @@ class CMouse : public CStaticSingleton<CMouse>, public IRawMouseListener {
  public:
   // Before the first move the position is off the window, so no area
   // listener takes a press.
-  static const int NO_POSITION = -1;
+  static constexpr int NO_POSITION = -1;
 
   CMouse();
   ~CMouse() override;
@@ -61,6 +61,7 @@ class CMouse : public CStaticSingleton<CMouse>, public IRawMouseListener {
 
   static bool Contains(const ListenerList& list, const IMouseListener* listener);
   bool IsInArea(IMouseListener* listener) const;
+  void CallPlainListeners(void (IMouseListener::*call)(int), int button);
 
   ListenerList myAreaListeners;
   ListenerList myListeners;

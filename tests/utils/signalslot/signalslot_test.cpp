@@ -117,6 +117,66 @@ TEST_F(SignalSlot, SignalDyingFirstEmptiesTheReceiversList) {
   EXPECT_EQ((std::vector<std::string>{"r.Pong"}), Calls());
 }
 
+// Owns a signal and deletes itself (and so the signal) when told to, as a
+// button deleting its window from a click handler does.
+class CSelfDeleting {
+ public:
+  CSelfDeleting() {}
+  CSlotList& GetSlotList() { return mySlotList; }
+  void Die() {
+    Calls().push_back("Die");
+    delete this;
+  }
+  void DieWith(int) { Die(); }
+  void DieWith2(int, int) { Die(); }
+  // Emits the owned signal again from inside its own emission.
+  void Nest() {
+    Calls().push_back("Nest");
+    if (myNested++ == 0) mySignal.Emit();
+  }
+
+  CSignal mySignal;
+  CSlotList mySlotList;
+  int myNested = 0;
+};
+
+TEST_F(SignalSlot, ASlotDestroyingItsSignalEndsTheEmission) {
+  CReceiver after("after");
+  for (int arguments = 0; arguments < 3; ++arguments) {
+    SCOPED_TRACE(arguments);
+    Calls().clear();
+    CSelfDeleting* owner = new CSelfDeleting;
+    if (arguments == 0) owner->mySignal.Connect(new CSlot(owner, &CSelfDeleting::Die));
+    if (arguments == 1) owner->mySignal.Connect(new CSlot(owner, &CSelfDeleting::DieWith));
+    if (arguments == 2) owner->mySignal.Connect(new CSlot(owner, &CSelfDeleting::DieWith2));
+    owner->mySignal.Connect(new CSlot(&after, &CReceiver::Ping));
+    if (arguments == 0) owner->mySignal.Emit();
+    if (arguments == 1) owner->mySignal.Emit(1);
+    if (arguments == 2) owner->mySignal.Emit(1, 2);
+    EXPECT_EQ((std::vector<std::string>{"Die"}), Calls());
+    EXPECT_EQ(0, after.GetSlotList().GetSlotCount());
+  }
+}
+
+TEST_F(SignalSlot, NestedEmissionsOfADestroyedSignalAllEnd) {
+  CSelfDeleting* owner = new CSelfDeleting;
+  owner->mySignal.Connect(new CSlot(owner, &CSelfDeleting::Nest));
+  owner->mySignal.Connect(new CSlot(owner, &CSelfDeleting::Die));
+  owner->mySignal.Emit();
+  EXPECT_EQ((std::vector<std::string>{"Nest", "Nest", "Die"}), Calls());
+}
+
+TEST_F(SignalSlot, NestedEmissionsOfALiveSignalFinish) {
+  CSelfDeleting owner;
+  CReceiver r;
+  owner.mySignal.Connect(new CSlot(&owner, &CSelfDeleting::Nest));
+  owner.mySignal.Connect(new CSlot(&r, &CReceiver::Ping));
+  owner.mySignal.Emit();
+  owner.mySignal.Emit();
+  EXPECT_EQ((std::vector<std::string>{"Nest", "Nest", "r.Ping", "r.Ping", "Nest", "r.Ping"}),
+            Calls());
+}
+
 TEST_F(SignalSlot, SendersAndReceiversOnTheHeapInEitherOrder) {
   for (int senderFirst = 0; senderFirst < 2; ++senderFirst) {
     std::unique_ptr<CSignal> signal(new CSignal);

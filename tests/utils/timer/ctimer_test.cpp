@@ -104,6 +104,23 @@ TEST_F(TimerTest, UpdateDeltaReturnsTheTimeAndDeltaCountsFromIt) {
   EXPECT_DOUBLE_EQ(timer.GetDeltaSeconds(), 0.03);
 }
 
+TEST_F(TimerTest, ResetClearsTheDeltaMark) {
+  CTimer timer;
+  clock->Advance(500);
+  ASSERT_EQ(timer.UpdateDelta(), 500u);
+  timer.Reset();
+  // A mark left at 500 would read 0 - 500, wrapped to a huge delta.
+  EXPECT_EQ(timer.GetDelta(), 0u);
+  clock->Advance(25);
+  EXPECT_EQ(timer.GetDelta(), 25u);
+
+  // The same while paused.
+  timer.Pause();
+  timer.UpdateDelta();
+  timer.Reset();
+  EXPECT_EQ(timer.GetDelta(), 0u);
+}
+
 TEST_F(TimerTest, ChildTimerStartsAtZeroAndRunsOnlyWhileItsBaseRuns) {
   CTimer base;
   clock->Advance(1000);

@@ -409,3 +409,55 @@ TEST(XmlSerialize, AddressesAreWrittenOnly) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+struct TreeFileCase {
+  const char* what;
+  std::string content;
+  const char* tree;     // the root's name and content and its first child's, "" for no tree
+  const char* logLine;  // the one line logged, "" for none
+  int level;
+};
+
+TEST(XmlReadTree, OtherEditorsAndCutFiles) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("<a>x</a>\n")) utf16 += std::string{c, '\0'};
+  const TreeFileCase cases[] = {
+      {"complete", "<a>\n<b>x</b>\n</a>\n", "a:/b:x", "", 0},
+      {"UTF-8 mark", "\xEF\xBB\xBF<a>\n<b>x</b>\n</a>\n", "a:/b:x", "", 0},
+      {"lone CR", "<a>\r<b>x</b>\r</a>\r", "a:/b:x", "", 0},
+      {"ends inside the root", "<a>\n<b>x</b>\n", "a:/b:x",
+       "Xml warning, the file ends inside the open element: a in file: tree.xml", CLogger::LEVEL_NORMAL},
+      {"ends inside a child", "<a>\n<b>x", "a:/b:",
+       "Xml warning, the file ends inside the open element: b in file: tree.xml", CLogger::LEVEL_NORMAL},
+      {"ends inside an end tag", "<a>\n<b>x</b>\n</a", "a:/b:x",
+       "Xml warning, the file ends inside the open element: a in file: tree.xml", CLogger::LEVEL_NORMAL},
+      {"UTF-16", utf16, "", "CXmlParser::ParseFile - \"tree.xml\" is UTF-16 little-endian text",
+       CLogger::LEVEL_ERROR},
+  };
+  CTempDir dir;
+  for (const TreeFileCase& c : cases) {
+    WriteFile("tree.xml", c.content);
+    CLogCapture log;
+    CXmlNode* root = XmlReadTree("tree.xml");
+    std::string tree;
+    if (root != nullptr) {
+      tree = root->GetName() + ":" + root->GetContent();
+      if (root->GetChildCount() > 0) tree += "/" + root->GetChild(0)->GetName() + ":" + root->GetChild(0)->GetContent();
+    }
+    delete root;
+    EXPECT_EQ(c.tree, tree) << c.what;
+    if (*c.logLine == '\0') {
+      EXPECT_TRUE(log.lines.empty()) << c.what;
+    } else {
+      ASSERT_EQ(1u, log.lines.size()) << c.what;
+      EXPECT_EQ(0u, log.lines[0].find(c.logLine)) << c.what << ": " << log.lines[0];
+      EXPECT_EQ(c.level, log.levels[0]) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorn

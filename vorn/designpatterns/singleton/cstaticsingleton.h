@@ -16,6 +16,9 @@ class CStaticSingleton {
     return theInstance;
   }
 
+  // Whether the instance exists, without creating it.
+  static bool Exists() { return theInstance != nullptr; }
+
   static void Delete() {
     T* instance = theInstance;
     theInstance = nullptr;

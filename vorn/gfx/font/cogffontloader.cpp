@@ -1,15 +1,15 @@
 #include "vorn/gfx/font/cogffontloader.h"
 
 #include <algorithm>
-#include <climits>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "vorn/gfx/cfont.h"
 #include "vorn/gfx/gfx.h"
 #include "vorn/gfx/gfx_macro.h"
+#include "vorn/gfx/picturelimits.h"
 #include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/string/ctextfilereader.h"
 #include "vorn/utils/string/string.h"
 
 namespace vorn {
@@ -72,10 +72,11 @@ bool COgfFontLoader::ParseLine(const std::string& line, const std::string& fileN
   d.cellWidth = ReadInt(pieces[3]);
   d.cellHeight = ReadInt(pieces[4]);
   d.charCount = ReadInt(pieces[5]);
-  // The sheet (columns * cell width by rows * cell height) must fit in an int.
+  // The sheet (columns * cell width by rows * cell height) is scaled to
+  // that size, so it is held to the picture limits.
   if (d.columns <= 0 || d.rows <= 0 || d.cellWidth <= 0 || d.cellHeight <= 0 ||
-      static_cast<long long>(d.columns) * d.cellWidth > INT_MAX ||
-      static_cast<long long>(d.rows) * d.cellHeight > INT_MAX) {
+      !IsPictureSizeAllowed(static_cast<long long>(d.columns) * d.cellWidth,
+                            static_cast<long long>(d.rows) * d.cellHeight)) {
     message << fileName << " Error, the glyph grid (" << d.columns << " x " << d.rows << " cells of "
             << d.cellWidth << " x " << d.cellHeight << ") is not usable";
     error = message.str();
@@ -123,13 +124,19 @@ void COgfFontLoader::Load(CFont* font, const std::string& fileName) {
   if (font == nullptr) return;
   font->SetFileName(fileName);
 
-  std::ifstream in(fileName.c_str(), std::ios::binary);
   std::string line;
-  if (!in || !ReadTextLine(in, line) || line.empty()) {
-    *GetLogger() << "Could not open ogf file: " << fileName << " for loading" << std::endl;
-    return;
+  {
+    CTextFileReader in(fileName);
+    const bool read = in.ReadLine(line);
+    if (in.IsOpen() && in.HasError()) {
+      GetLogger()->Error() << "COgfFontLoader::Load - " << in.GetError() << std::endl;
+      return;
+    }
+    if (!read || line.empty()) {
+      *GetLogger() << "Could not open ogf file: " << fileName << " for loading" << std::endl;
+      return;
+    }
   }
-  in.close();
 
   COgfDescription d;
   std::string error;
@@ -149,6 +156,12 @@ void COgfFontLoader::Load(CFont* font, const std::string& fileName) {
     IPixel* scaled = sheet->CreateScaled(sheetWidth, sheetHeight);
     Gfx::FreeImage(sheet);
     sheet = scaled;
+    if (sheet == nullptr || sheet->IsEmpty()) {
+      GetLogger()->Error() << fileName << " Error, the glyph sheet could not be scaled to " << sheetWidth << " x "
+                           << sheetHeight << std::endl;
+      if (sheet != nullptr) Gfx::FreeImage(sheet);
+      return;
+    }
   }
 
   const int sx = sheet->GetWidth() / d.columns;

@@ -6,10 +6,13 @@
 #include <SDL_image.h>
 
 #include "vorn/gfx/gfx.h"
+#include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/cpixelsdl.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
 #include "vorn/gfx/sdl/ctexturemanager.h"
+#include "vorn/gfx/sdl/pictureheader.h"
 #include "vorn/utils/containers/anycontainer/canycontainer.h"
+#include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
 
@@ -61,8 +64,19 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key
     surface = textures->GetPointer(fileName);
     if (surface == nullptr) return GetNullPixel();
   } else {
+    long long width = 0, height = 0;
+    if (ReadPictureSize(fileName, width, height) && !IsPictureSizeAllowed(width, height)) {
+      GetLogger()->Error() << "CGfxFactorySDL::LoadImage - " << fileName << " is " << width << " x " << height
+                           << " pixels, more than a picture may have (" << MAX_PICTURE_SIDE << " on a side, "
+                           << MAX_PICTURE_PIXELS << " in all)" << std::endl;
+      return GetNullPixel();
+    }
     SDL_Surface* loaded = IMG_Load(fileName.c_str());
-    if (loaded == nullptr) return GetNullPixel();
+    if (loaded == nullptr) {
+      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName << ": " << IMG_GetError()
+                             << std::endl;
+      return GetNullPixel();
+    }
     // SDL_image results carry per-surface alpha 255, so pictures become
     // per-pixel alpha surfaces; SDL then ignores the colour key in blits.
     if (loaded->format->alpha != 0)

@@ -289,6 +289,17 @@ CRect CPixelSDL::ClipRectTo(const CRect& r) const {
   return CRect(ToInt(x), ToInt(y), ToInt(w), ToInt(h));
 }
 
+namespace {
+
+// SDL_gfx allocates guard rows below its results and leaves the clip
+// rectangle covering them; blits from such a surface (RLE encoding among
+// them) would then run past its height.
+void FitClipToSurface(SDL_Surface* surface) {
+  if (surface != nullptr) SDL_SetClipRect(surface, nullptr);
+}
+
+}  // namespace
+
 IPixel* CPixelSDL::CreateScaled(int w, int h) {
   if (mySurface == nullptr || myClipRect.w <= 0 || myClipRect.h <= 0) return new CPixelSDL();
   SDL_Surface* source = GetSurface();
@@ -296,6 +307,7 @@ IPixel* CPixelSDL::CreateScaled(int w, int h) {
   double zx = static_cast<double>(w) / static_cast<double>(myClipRect.w);
   double zy = static_cast<double>(h) / static_cast<double>(myClipRect.h);
   SDL_Surface* scaled = zoomSurface(source, zx, zy, theZoomSmoothing);
+  FitClipToSurface(scaled);
   return new CPixelSDL(scaled);
 }
 
@@ -303,7 +315,16 @@ IPixel* CPixelSDL::CreateRotated(float degrees) {
   if (mySurface == nullptr || myClipRect.w <= 0 || myClipRect.h <= 0) return new CPixelSDL();
   SDL_Surface* source = GetSurface();
   if (source == nullptr) return new CPixelSDL();
+  // SDL_gfx fills the corners of the turned picture with the source's
+  // colour key, opaque on an alpha surface, and alpha blits ignore keys:
+  // rotate alpha pictures unkeyed, so the corners stay transparent.
+  const Uint32 keyFlags = source->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK);
+  const Uint32 key = source->format->colorkey;
+  const bool unkey = source->format->Amask != 0 && (keyFlags & SDL_SRCCOLORKEY) != 0;
+  if (unkey) SDL_SetColorKey(source, 0, 0);
   SDL_Surface* rotated = rotozoomSurface(source, degrees, 1.0, theRotateSmoothing);
+  if (unkey) SDL_SetColorKey(source, keyFlags, key);
+  FitClipToSurface(rotated);
   return new CPixelSDL(rotated);
 }
 

@@ -1,6 +1,9 @@
 #include "vorn/utils/logger/clogfilewriter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <set>
 
 #include "vorn/platform/crt.h"
 
@@ -25,11 +28,31 @@ std::string& LastOpenedName() {
   return name;
 }
 
-void AppendToFile(const std::string& fileName, const std::string& text) {
-  std::FILE* file = std::fopen(fileName.c_str(), "ab");
-  if (file == nullptr) return;
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
+// Says once per file name and run, on standard error, that the log is not
+// being written: the log itself cannot carry the news.
+void ReportFailure(const std::string& fileName, const char* what, int error) {
+  // Never destroyed: lines may still be logged while the program shuts down.
+  static std::set<std::string>* reported = new std::set<std::string>;
+  if (!reported->insert(fileName).second) return;
+  std::fprintf(stderr, "vorn: cannot %s the log file \"%s\": %s; the run goes on without it\n", what,
+               fileName.c_str(), std::strerror(error));
+}
+
+// False when the file could not be opened or the text not written whole (a
+// full disk shows only when the buffer is flushed).
+bool WriteToFile(const std::string& fileName, const char* mode, const std::string& text) {
+  errno = 0;
+  std::FILE* file = std::fopen(fileName.c_str(), mode);
+  if (file == nullptr) {
+    ReportFailure(fileName, *mode == 'w' ? "create" : "open", errno);
+    return false;
+  }
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  written = std::fflush(file) == 0 && written;
+  const int error = errno;
+  written = std::fclose(file) == 0 && written;
+  if (!written) ReportFailure(fileName, "write", error != 0 ? error : errno);
+  return written;
 }
 
 }  // namespace
@@ -45,9 +68,7 @@ CLogFileWriter::CLogFileWriter(const std::string& fileName, const std::string& v
 
   if (myFileName == LastOpenedName()) return;  // the log continues
   LastOpenedName() = myFileName;
-  std::FILE* file = std::fopen(myFileName.c_str(), "wb");
-  if (file == nullptr) return;
-  std::fclose(file);
+  if (!WriteToFile(myFileName, "wb", std::string())) return;
 
   const std::string dashes(62, '-');
   WriteLine(dashes + "\n", 1);
@@ -82,7 +103,7 @@ void CLogFileWriter::WriteLine(const std::string& text, int level) {
     myIndentCount = 0;
   }
   out += text;
-  AppendToFile(myFileName, out);
+  WriteToFile(myFileName, "ab", out);
 }
 
 void CLogFileWriter::RecordProblem(const std::string& text, int level) {
@@ -104,7 +125,7 @@ void CLogFileWriter::WriteSummary() {
   }
   out += "\n" + myVersion + " - " + std::to_string(errors) + " error(s), " + std::to_string(warnings) +
          " warning(s)\n";
-  AppendToFile(myFileName, out);
+  WriteToFile(myFileName, "ab", out);
 }
 
 }  // namespace vorn

@@ -8,6 +8,7 @@
 namespace vorn {
 
 CSignal::~CSignal() {
+  if (myDestroyedFlag) *myDestroyedFlag = true;
   std::vector<CSlot*> slots;
   slots.swap(mySlots);
   for (CSlot* slot : slots) {
@@ -24,18 +25,56 @@ void CSignal::Connect(CSlot* slot) {
   mySlots.push_back(slot);
 }
 
+namespace {
+
+// Marks the emission of one signal; nested emissions chain their marks, so
+// each level learns that the signal is gone.
+class CEmission {
+ public:
+  explicit CEmission(bool*& flag) : myFlag(flag), myOuter(flag), myDestroyed(false) {
+    myFlag = &myDestroyed;
+  }
+  ~CEmission() {
+    if (myDestroyed) {
+      if (myOuter) *myOuter = true;
+    } else {
+      myFlag = myOuter;
+    }
+  }
+  bool SignalDestroyed() const { return myDestroyed; }
+
+ private:
+  bool*& myFlag;
+  bool* myOuter;
+  bool myDestroyed;
+};
+
+}  // namespace
+
 // Walks the list by index, so a slot connected during the emission does
 // not invalidate the walk (it is called as well).
 void CSignal::Emit() {
-  for (std::size_t i = 0; i < mySlots.size(); ++i) mySlots[i]->Call();
+  CEmission emission(myDestroyedFlag);
+  for (std::size_t i = 0; i < mySlots.size(); ++i) {
+    mySlots[i]->Call();
+    if (emission.SignalDestroyed()) return;
+  }
 }
 
 void CSignal::EmitWith(const CAnyContainer& first) {
-  for (std::size_t i = 0; i < mySlots.size(); ++i) mySlots[i]->CallWith(first);
+  CEmission emission(myDestroyedFlag);
+  for (std::size_t i = 0; i < mySlots.size(); ++i) {
+    mySlots[i]->CallWith(first);
+    if (emission.SignalDestroyed()) return;
+  }
 }
 
 void CSignal::EmitWith(const CAnyContainer& first, const CAnyContainer& second) {
-  for (std::size_t i = 0; i < mySlots.size(); ++i) mySlots[i]->CallWith(first, second);
+  CEmission emission(myDestroyedFlag);
+  for (std::size_t i = 0; i < mySlots.size(); ++i) {
+    mySlots[i]->CallWith(first, second);
+    if (emission.SignalDestroyed()) return;
+  }
 }
 
 void CSignal::RemoveByTarget(CSlotList* targetList) {

@@ -11,12 +11,13 @@ namespace vorn {
 
 class CXmlFileSys;
 
-// Calls its connected slots in connection order; owns them.
+// Calls its connected slots in connection order; owns them. A slot may
+// destroy the signal it is called from: the emission then ends.
 class CSignal {
  public:
-  CSignal() {}
+  CSignal() : myDestroyedFlag(nullptr) {}
   // A copy of a signal starts without slots.
-  CSignal(const CSignal&) {}
+  CSignal(const CSignal&) : myDestroyedFlag(nullptr) {}
   CSignal& operator=(const CSignal&) { return *this; }
   ~CSignal();
 
@@ -49,6 +50,9 @@ class CSignal {
 
  private:
   std::vector<CSlot*> mySlots;
+  // Set while emitting: a slot may destroy the signal (by deleting its
+  // owner), and the emission must then stop at once.
+  bool* myDestroyedFlag;
 };
 
 // XmlSave / XmlLoad of the signal's connections.

@@ -1,5 +1,7 @@
 #include "vorn/utils/string/string.h"
 
+#include <cstring>
+
 #include "vorn/platform/crt.h"
 
 namespace vorn {
@@ -46,14 +48,22 @@ std::vector<std::string> SplitWith(Finder find, const std::string& separator,
   return pieces;
 }
 
+// The first quote in [from, before), or npos. Looking no further than the
+// candidate keeps a split of a long line without quotes linear.
+Pos FindQuoteBefore(const std::string& text, Pos from, Pos before) {
+  if (from >= before) return npos;
+  const void* found = std::memchr(text.data() + from, '"', before - from);
+  return found == nullptr ? npos : static_cast<Pos>(static_cast<const char*>(found) - text.data());
+}
+
 // Shared by both quote-aware searches; search(text, from) finds the next
 // candidate at or after from.
 template <class Search>
 Pos FindOutside(const std::string& text, Pos start, Search search) {
   Pos pos = search(start);
   if (pos == npos) return npos;
-  Pos q1 = text.find('"', start);
-  if (q1 == npos || pos < q1) return pos;
+  Pos q1 = FindQuoteBefore(text, start, pos);
+  if (q1 == npos) return pos;
   Pos q2 = text.find('"', q1 + 1);
   while (q1 < pos) {
     // "<=" rather than "<" keeps the loop finite for a needle that begins

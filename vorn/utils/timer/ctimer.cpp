@@ -25,6 +25,8 @@ types::ticks GetTicks() {
 
 void SetTimeSource(CSmartPtr<ITimeSource> source) { TimeSource() = source; }
 
+CSmartPtr<ITimeSource> GetTimeSource() { return TimeSource(); }
+
 CTimer* GetSystemTimer() {
   static CSystemTimer theSystemTimer;
   return &theSystemTimer;

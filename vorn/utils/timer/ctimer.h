@@ -14,6 +14,8 @@ class CXmlFileSys;
 types::ticks GetTicks();
 // Replaces the global time source (input playback installs its clock).
 void SetTimeSource(CSmartPtr<ITimeSource> source);
+// The installed time source (shared), so that it can be put back later.
+CSmartPtr<ITimeSource> GetTimeSource();
 
 // A pausable millisecond timer measured against a base timer. Constructing
 // a timer from another one makes a child timer that starts at 0 and runs

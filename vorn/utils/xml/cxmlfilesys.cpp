@@ -129,6 +129,10 @@ CXmlNode* XmlReadTree(const std::string& fileName) {
   CXmlTreeBuilder builder;
   parser.SetHandler(&builder);
   parser.ParseFile(fileName);
+  if (const CXmlNode* open = builder.GetOpenElement()) {
+    *GetLogger() << "Xml warning, the file ends inside the open element: " << open->GetName()
+                 << " in file: " << fileName << std::endl;
+  }
   return builder.GetRoot();
 }
 

@@ -1,7 +1,7 @@
 #include "vorn/utils/xml/cxmlparser.h"
 
-#include <fstream>
-
+#include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/string/ctextfilereader.h"
 #include "vorn/utils/string/string.h"
 
 namespace vorn {
@@ -22,8 +22,14 @@ void CXmlParser::ParseFile(const std::string& fileName) {
     ParseStream(nothing);
     return;
   }
-  std::ifstream file(fileName.c_str());
-  ParseStream(file);
+  CTextFileReader file(fileName, MAX_LINE, MAX_SIZE);
+  if (myHandler) myHandler->StartDocument();
+  std::string line;
+  while (file.ReadLine(line)) ParseLine(line);
+  if (file.IsOpen() && file.HasError()) {
+    GetLogger()->Error() << "CXmlParser::ParseFile - " << file.GetError() << std::endl;
+  }
+  if (myHandler) myHandler->EndDocument();
 }
 
 void CXmlParser::ParseStream(std::istream& stream) {

@@ -1,6 +1,7 @@
 #ifndef VORN_UTILS_XML_CXMLPARSER_H
 #define VORN_UTILS_XML_CXMLPARSER_H
 
+#include <cstddef>
 #include <istream>
 #include <string>
 
@@ -21,7 +22,10 @@ class CXmlParser {
   void SetHandler(IXmlHandler* handler) { myHandler = handler; }
 
   // StartDocument, every line of the file, EndDocument. A missing file gives
-  // an empty document.
+  // an empty document; a file of another encoding or past the limits below
+  // is logged and read no further.
+  static const std::size_t MAX_LINE = 16 << 20;
+  static const unsigned long long MAX_SIZE = 256ULL << 20;
   void ParseFile(const std::string& fileName);
   // The same for text from a stream.
   void ParseStream(std::istream& stream);

@@ -21,6 +21,8 @@ class CXmlTreeBuilder : public IXmlHandler {
   void EndElement(const std::string& name) override;
 
   virtual CXmlNode* GetRoot();
+  // The innermost element not closed yet, or null once the root is closed.
+  const CXmlNode* GetOpenElement() const { return myCurrent; }
 
  private:
   CXmlNode* myRoot;

@@ -1,0 +1,84 @@
+// tools/install-deps.sh as a user who is not root, with every package
+// missing: stand-ins for id, dpkg-query and sudo on a PATH of their own.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/tempdir.h"
+
+using vorn::testing::CTempDir;
+using vorn::testing::ReadFile;
+using vorn::testing::WriteFile;
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+void Script(const std::string& name, const std::string& body) {
+  WriteFile("bin/" + name, "#!/bin/sh\n" + body);
+  chmod(("bin/" + name).c_str(), 0755);
+}
+
+// A PATH with only what the script needs besides the stand-ins.
+void MakeBin(bool withSudo, int sudoStatus) {
+  mkdir("bin", 0755);
+  for (const char* tool : {"grep", "env", "cat"}) {
+    const std::string target = std::string("/usr/bin/") + tool;
+    const std::string fallback = std::string("/bin/") + tool;
+    if (symlink(access(target.c_str(), X_OK) == 0 ? target.c_str() : fallback.c_str(),
+                (std::string("bin/") + tool).c_str()) != 0) {
+      ADD_FAILURE() << "cannot link " << tool;
+    }
+  }
+  Script("id", "echo 1000\n");
+  Script("dpkg-query", "exit 1\n");
+  if (withSudo) Script("sudo", "echo \"$*\" >> sudo.log\nexit " + std::to_string(sudoStatus) + "\n");
+}
+
+int RunInstall(const std::string& args) {
+  const std::string cmd = "PATH=\"$PWD/bin\" /bin/bash " VORN_SOURCE_DIR "/tools/install-deps.sh " + args +
+                          " >out.txt 2>err.txt";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(InstallDeps, WithoutRootOrSudoPrintsTheLineToRunAndStops) {
+  CTempDir dir;
+  MakeBin(false, 0);
+  EXPECT_EQ(1, RunInstall("--tests"));
+  const std::string err = ReadFile("err.txt");
+  EXPECT_TRUE(Has(err, "Run as root, then start this again:")) << err;
+  EXPECT_TRUE(Has(err, "  apt-get update && apt-get install -y --no-install-recommends g++ cmake make")) << err;
+  // The line names the --tests packages too.
+  const size_t at = err.find("apt-get install");
+  const std::string line = at == std::string::npos ? "" : err.substr(at);
+  EXPECT_TRUE(Has(line, " libgtest-dev")) << err;
+  EXPECT_TRUE(Has(line, " libbenchmark-dev")) << err;
+}
+
+TEST(InstallDeps, WithoutRootInstallsThroughSudo) {
+  CTempDir dir;
+  MakeBin(true, 0);
+  EXPECT_EQ(0, RunInstall(""));
+  const std::string calls = ReadFile("sudo.log");
+  EXPECT_TRUE(Has(calls, "env DEBIAN_FRONTEND=noninteractive apt-get update -qq\n")) << calls;
+  EXPECT_TRUE(Has(calls, "env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends g++ "))
+      << calls;
+  EXPECT_FALSE(Has(calls, "libbenchmark-dev")) << calls;
+}
+
+TEST(InstallDeps, AFailedInstallStopsWithAClearMessage) {
+  CTempDir dir;
+  MakeBin(true, 100);
+  EXPECT_EQ(1, RunInstall(""));
+  const std::string err = ReadFile("err.txt");
+  EXPECT_TRUE(Has(err, "Could not install: g++ cmake")) << err;
+  EXPECT_TRUE(Has(err, "As root: apt-get update && apt-get install -y --no-install-recommends g++")) << err;
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "spritefixture.h"
+#include "vorn/gfx/cscreenlayer.h"
+#include "vorn/gfx/csprite.h"
+#include "vorn/gfx/cspritelayer.h"
+
+namespace {
+
+using namespace vorn;
+using namespace vorn::testing;
+
+const CColor RED(220, 0, 0, 255);
+const CColor GREEN(0, 220, 0, 255);
+
+IPixel* Solid(int w, int h, const CColor& c) {
+  IPixel* image = Gfx::NewBuffer(w, h, COLOR_KEY);
+  Fill(image, c);
+  return image;
+}
+
+class SpriteTest : public CScreenFixture {};
+
+TEST_F(SpriteTest, DrawsAtItsPlaceAndPutsTheBackgroundBackWhenItMoves) {
+  CSprite* s = Add(Solid(4, 3, RED), 10, 5, 10);
+  Frame();
+  EXPECT_COLOUR(RED, At(10, 5));
+  EXPECT_COLOUR(RED, At(13, 7));
+  EXPECT_COLOUR(BackgroundAt(14, 7), At(14, 7));
+  EXPECT_COLOUR(BackgroundAt(10, 8), At(10, 8));
+
+  s->MoveTo(30, 20);
+  Frame();
+  EXPECT_COLOUR(BackgroundAt(10, 5), At(10, 5));
+  EXPECT_COLOUR(RED, At(30, 20));
+  delete s;
+  Frame();
+  EXPECT_COLOUR(BackgroundAt(30, 20), At(30, 20));
+}
+
+TEST_F(SpriteTest, LowerZIsInFrontAndAmongEqualZTheNewestIs) {
+  CSprite* back = Add(Solid(8, 8, RED), 0, 0, 50);
+  CSprite* front = Add(Solid(8, 8, GREEN), 4, 4, 10);
+  Frame();
+  EXPECT_COLOUR(GREEN, At(5, 5));
+  back->SetZ(5);
+  Frame();
+  EXPECT_COLOUR(RED, At(5, 5));
+
+  CSprite* first = Add(Solid(4, 4, RED), 40, 0, 20);
+  CSprite* second = Add(Solid(4, 4, GREEN), 40, 0, 20);
+  Frame();
+  EXPECT_COLOUR(GREEN, At(41, 1));
+  // The stable sort keeps the order of equal Z after a change: the sprite
+  // that came from behind stays behind.
+  CSprite* third = Add(Solid(4, 4, RED), 40, 0, 30);
+  third->SetZ(20);
+  const std::list<CSprite*>& children = Layer()->GetChildren();
+  std::vector<CSprite*> order(children.begin(), children.end());
+  ASSERT_EQ(5u, order.size());
+  EXPECT_EQ(back, order[0]);
+  EXPECT_EQ(front, order[1]);
+  EXPECT_EQ(second, order[2]);
+  EXPECT_EQ(first, order[3]);
+  EXPECT_EQ(third, order[4]);
+  for (CSprite* s : order) delete s;
+}
+
+TEST_F(SpriteTest, MovingTwiceInAFrameRegistersOnceAndReportsBothPlaces) {
+  CSprite* s = Add(Solid(4, 4, RED), 2, 2, 10);
+  Frame();
+  EXPECT_EQ(0, s->GetDirtyRectCount());
+  s->MoveTo(6, 2);
+  s->MoveTo(9, 3);
+  EXPECT_TRUE(s->IsDirtyRegistered());
+  ASSERT_EQ(2, s->GetDirtyRectCount());
+  EXPECT_EQ(CRect(2, 2, 4, 4), s->GetDirtyRect(1));
+  EXPECT_EQ(CRect(9, 3, 4, 4), s->GetDirtyRect(0));
+  Frame();
+  EXPECT_COLOUR(BackgroundAt(3, 3), At(3, 3));
+  EXPECT_COLOUR(BackgroundAt(7, 3), At(7, 3));
+  EXPECT_COLOUR(RED, At(9, 3));
+  delete s;
+}
+
+TEST_F(SpriteTest, ASpriteOffTheDisplayIsNeitherDrawnNorInvalidated) {
+  CSprite* s = Add(Solid(4, 4, RED), 100, 100, 10);
+  Frame();
+  CSprite* target = Layer()->GetTarget();
+  EXPECT_FALSE(s->Draw(target));
+  EXPECT_FALSE(s->RestoreBackground(target));
+  EXPECT_FALSE(s->Invalidate(target));
+  EXPECT_EQ(0, s->GetRedrawMark());
+  delete s;
+}
+
+TEST_F(SpriteTest, RotationNeedsAWholeDegree) {
+  CSprite* s = Add(Solid(10, 4, RED), 0, 0, 10);
+  s->Rotate(0.5f);
+  EXPECT_EQ(CRect(0, 0, 10, 4), s->GetRect());
+  s->Rotate(1.0f);
+  EXPECT_FLOAT_EQ(1.0f, s->GetAngle());
+  EXPECT_NE(CRect(0, 0, 10, 4), s->GetRect());
+  s->Rotate(90.0f);
+  EXPECT_EQ(0, s->GetX());
+  EXPECT_EQ(0, s->GetY());
+  delete s;
+}
+
+TEST_F(SpriteTest, AlphaAfterResizeShowsTheBaseImageInTheResizedRectangle) {
+  CSprite* s = Add(Solid(10, 10, RED), 0, 0, 10);
+  s->Resize(20, 16);
+  EXPECT_EQ(CRect(0, 0, 20, 16), s->GetRect());
+  s->SetAlpha(100);
+  EXPECT_EQ(CRect(0, 0, 20, 16), s->GetRect());
+  EXPECT_EQ(10, s->GetPixelData(s)->GetWidth());
+  EXPECT_EQ(100, s->GetAlpha());
+  delete s;
+}
+
+TEST_F(SpriteTest, BackgroundBufferIsReusedWithinTwentyPixels) {
+  struct Case {
+    int w, h;
+    bool reused;
+  };
+  const Case cases[] = {{100, 95, true}, {120, 100, true}, {99, 95, false}, {121, 95, false}};
+  for (const Case& c : cases) {
+    CSprite* s = Add(Solid(120, 100, RED), 0, 0, 10);
+    Frame();
+    ASSERT_EQ(120, s->GetBackground()->GetWidth());
+    s->SetRect(CRect(0, 0, c.w, c.h));
+    Frame();
+    EXPECT_EQ(c.reused ? 120 : c.w, s->GetBackground()->GetWidth()) << c.w << " x " << c.h;
+    EXPECT_EQ(c.reused ? 100 : c.h, s->GetBackground()->GetHeight()) << c.w << " x " << c.h;
+    delete s;
+  }
+}
+
+TEST_F(SpriteTest, LayerThresholdsAfterARedrawWithNothingToDo) {
+  CSpriteLayer layer;
+  layer.SetTarget(Layer()->GetTarget());
+  CSprite child(Solid(4, 4, RED));
+  child.SetZ(10);
+  child.SetParent(&layer);
+  layer.Redraw(nullptr);
+  EXPECT_EQ(9, layer.GetThreshold());
+  layer.Redraw(nullptr);
+  EXPECT_EQ(8, layer.GetThreshold());
+  child.SetParent(nullptr);
+
+  CSprite* s = Add(Solid(4, 4, RED), 0, 0, 10);
+  Frame();
+  int threshold = Layer()->GetThreshold();
+  EXPECT_EQ(9, threshold);
+  EXPECT_FALSE(Layer()->Redraw(Layer()->GetTarget()));
+  EXPECT_EQ(threshold, Layer()->GetThreshold());
+  delete s;
+}
+
+TEST_F(SpriteTest, HiddenSpritesAreForgottenWhenDeletedAndComeBackWhenShown) {
+  CSprite* s = Add(Solid(4, 4, RED), 0, 0, 10);
+  Frame();
+  s->SetVisible(false);
+  Frame();
+  EXPECT_COLOUR(BackgroundAt(1, 1), At(1, 1));
+  ASSERT_EQ(1u, Layer()->GetHiddenSprites().size());
+  s->SetVisible(true);
+  Frame();
+  EXPECT_COLOUR(RED, At(1, 1));
+  EXPECT_TRUE(Layer()->GetHiddenSprites().empty());
+
+  s->SetVisible(false);
+  delete s;
+  EXPECT_TRUE(Layer()->GetHiddenSprites().empty());
+  Frame();
+}
+
+TEST_F(SpriteTest, ALayerGoingAwayDetachesItsChildren) {
+  CSprite child(Solid(4, 4, RED));
+  CSprite hidden(Solid(4, 4, RED));
+  {
+    CSpriteLayer layer;
+    child.SetParent(&layer);
+    hidden.SetParent(&layer);
+    hidden.SetVisible(false);
+  }
+  EXPECT_EQ(nullptr, child.GetParent());
+  EXPECT_EQ(nullptr, hidden.GetRememberedLayer());
+}
+
+TEST_F(SpriteTest, LeavingALayerTakesTheSpriteOutOfItsList) {
+  CSpriteLayer layer;
+  std::unique_ptr<CSprite> child(new CSprite(Solid(4, 4, RED)));
+  child->SetParent(&layer);
+  child->SetParent(&layer);
+  EXPECT_EQ(1u, layer.GetChildren().size());
+  child->SetParent(nullptr);
+  EXPECT_TRUE(layer.GetChildren().empty());
+  EXPECT_EQ(nullptr, child->GetParent());
+  child.reset();  // the layer, destroyed later, holds nothing of it
+}
+
+TEST(SpriteWithoutDisplay, JoinsAndLeavesTheScreenLayerSafely) {
+  CScreenLayer::Delete();
+  ASSERT_EQ(nullptr, GetScreen());
+  {
+    CSprite s(Gfx::NewBuffer(4, 4, COLOR_KEY));
+    s.SetParent(CScreenLayer::GetSingletonPtr());
+    s.MoveTo(3, 3);
+    CScreenLayer::GetSingletonPtr()->Update();
+  }
+  EXPECT_TRUE(CScreenLayer::GetSingletonPtr()->GetChildren().empty());
+  CScreenLayer::Delete();
+}
+
+TEST_F(SpriteTest, ScrollRectangleLimitsTheDrawnPart) {
+  CSprite* s = Add(Solid(10, 10, RED), 0, 0, 10);
+  s->SetScrollRect(CRect(2, 2, 4, 4));
+  Frame();
+  EXPECT_COLOUR(BackgroundAt(1, 1), At(1, 1));
+  EXPECT_COLOUR(RED, At(2, 2));
+  EXPECT_COLOUR(RED, At(5, 5));
+  EXPECT_COLOUR(BackgroundAt(6, 6), At(6, 6));
+  EXPECT_EQ(CRect(2, 2, 4, 4), s->GetScrollRect());
+  delete s;
+}
+
+TEST_F(SpriteTest, SetImageTakesTheNewPictureAndItsSize) {
+  CSprite* s = Add(Solid(4, 4, RED), 0, 0, 10);
+  Frame();
+  s->SetImage(Solid(6, 2, GREEN));
+  EXPECT_EQ(CRect(0, 0, 6, 2), s->GetRect());
+  Frame();
+  EXPECT_COLOUR(GREEN, At(5, 1));
+  EXPECT_COLOUR(BackgroundAt(1, 3), At(1, 3));
+  delete s;
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Recording files: the event lines as written and read, and whole files
+// with their seed line, malformed lines and CR LF line ends.
+
+#include <gtest/gtest.h>
+
+#include "recordingfixture.h"
+#include "support/manualtimesource.h"
+#include "support/tempdir.h"
+#include "vorn/inputdevice/cinputplayer.h"
+#include "vorn/inputdevice/crecordedinputevent.h"
+
+namespace vorn {
+namespace testing {
+namespace {
+
+typedef CRecordedInputEvent E;
+
+TEST(RecordingFormat, GoodLinesAreRead) {
+  const struct {
+    const char* line;
+    E event;
+  } cases[] = {
+      {"1500 mm 10 20", E(1500, E::KIND_MOVE, 10, 20, 0)},
+      {"1600 md 1", E(1600, E::KIND_BUTTON_DOWN, 0, 0, 1)},
+      {"1700 mu 1", E(1700, E::KIND_BUTTON_UP, 0, 0, 1)},
+      {"0 mm -5 -7", E(0, E::KIND_MOVE, -5, -7, 0)},
+      {"4294967295 md 16", E(4294967295u, E::KIND_BUTTON_DOWN, 0, 0, 16)},
+      {"12  mm   3  4", E(12, E::KIND_MOVE, 3, 4, 0)},
+      {"  12 mu 4  ", E(12, E::KIND_BUTTON_UP, 0, 0, 4)},
+      {"1500 mm 10 20\r", E(1500, E::KIND_MOVE, 10, 20, 0)},
+      {"1600 md 2\r", E(1600, E::KIND_BUTTON_DOWN, 0, 0, 2)},
+      {"10 md", E(10, E::KIND_BUTTON_DOWN, 0, 0, 0)},
+      {"10 mm", E(10, E::KIND_MOVE, 0, 0, 0)},
+      {"10 mm -2147483648 2147483647", E(10, E::KIND_MOVE, INT32_MIN, INT32_MAX, 0)},
+      {"10 mu 0 extra", E(10, E::KIND_BUTTON_UP, 0, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    E read(99, E::KIND_BUTTON_UP, 1, 2, 3);
+    ASSERT_TRUE(E::FromLine(c.line, read));
+    EXPECT_EQ(c.event.time, read.time);
+    EXPECT_EQ(c.event.kind, read.kind);
+    EXPECT_EQ(c.event.x, read.x);
+    EXPECT_EQ(c.event.y, read.y);
+    EXPECT_EQ(c.event.button, read.button);
+  }
+}
+
+TEST(RecordingFormat, MalformedLinesAreRefusedAndLeaveTheEventAlone) {
+  const char* const lines[] = {
+      "",                         // the empty line after the last line break
+      "   ",                      //
+      "\r",                       //
+      "1500",                     // no kind
+      "mm 10 20",                 // no time
+      "1500 xx 1 2",              // unknown kind
+      "1500 MM 1 2",              // kinds are lower case
+      "-1 mm 1 2",                // times are unsigned
+      "4294967296 mm 1 2",        // beyond 32 bits
+      "15a mm 1 2",               //
+      "1.5 md 1",                 //
+      "1500 mm ten 20",           //
+      "1500 mm 10 2x",            //
+      "1500 mm 99999999999 1",    // beyond int
+      "1500 md -1",               // buttons are unsigned
+      "1500 md left",             //
+      "1500\tmm 1 2",             // fields are cut at blanks only
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    E read(99, E::KIND_BUTTON_UP, 1, 2, 3);
+    EXPECT_FALSE(E::FromLine(line, read));
+    EXPECT_TRUE(read == E(99, E::KIND_BUTTON_UP, 1, 2, 3));
+  }
+}
+
+TEST(RecordingFormat, WrittenLinesReadBackTheSame) {
+  const E events[] = {E(1500, E::KIND_MOVE, 10, 20, 0), E(1600, E::KIND_BUTTON_DOWN, 0, 0, 1),
+                      E(1700, E::KIND_BUTTON_UP, 0, 0, 1), E(0, E::KIND_MOVE, -3, -4, 0),
+                      E(4294967295u, E::KIND_BUTTON_DOWN, 0, 0, 16)};
+  const char* const texts[] = {"1500 mm 10 20", "1600 md 1", "1700 mu 1", "0 mm -3 -4",
+                               "4294967295 md 16"};
+  for (size_t i = 0; i < sizeof(events) / sizeof(events[0]); ++i) {
+    SCOPED_TRACE(texts[i]);
+    EXPECT_EQ(texts[i], events[i].ToLine());
+    E read;
+    ASSERT_TRUE(E::FromLine(events[i].ToLine(), read));
+    EXPECT_TRUE(read == events[i]);
+  }
+  EXPECT_EQ(0u, RecordedButton(3)) << "no single button";
+  EXPECT_EQ(0u, RecordedButton(32));
+  EXPECT_EQ(8u, RecordedButton(MOUSE_BUTTON_WHEELUP));
+}
+
+TEST(RecordingFormat, FilesLoadTheirSeedAndEvents) {
+  const std::vector<E> three = {E(1500, E::KIND_MOVE, 10, 20, 0), E(1600, E::KIND_BUTTON_DOWN, 0, 0, 1),
+                                E(1700, E::KIND_BUTTON_UP, 0, 0, 1)};
+  const struct {
+    const char* what;
+    std::string content;
+    double seed;
+    std::vector<E> events;
+    int warnings;
+  } cases[] = {
+      {"plain", "123\n1500 mm 10 20\n1600 md 1\n1700 mu 1\n", 123, three, 0},
+      {"CR LF", "123\r\n1500 mm 10 20\r\n1600 md 1\r\n1700 mu 1\r\n", 123, three, 0},
+      {"no last line end", "123\n1500 mm 10 20\n1600 md 1\n1700 mu 1", 123, three, 0},
+      {"the seed alone", "123\n", 123, {}, 0},
+      {"a negative seed", "-42\n", -42, {}, 0},
+      {"a 64-bit seed", "9999999999999\n", 9999999999999.0, {}, 0},
+      {"a seed between blanks", "  77 \r\n", 77, {}, 0},
+      {"a seed that is no number", "junk\n1500 mm 10 20\n", 0,
+       {E(1500, E::KIND_MOVE, 10, 20, 0)}, 1},
+      {"an empty file", "", 0, {}, 1},
+      {"malformed lines are skipped",
+       "5\n1500 mm 10 20\nbad line\n1550 zz 1\n\n1600 md 1\n1700 mu 1\n", 5, three, 2},
+      {"same times keep file order", "5\n10 md 1\n10 mu 1\n", 5,
+       {E(10, E::KIND_BUTTON_DOWN, 0, 0, 1), E(10, E::KIND_BUTTON_UP, 0, 0, 1)}, 0},
+  };
+  CTempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("recording.txt", c.content);
+    CLogCollector log;
+    CInputPlayer player("recording.txt", new vorn::testing::CManualTimeSource(0));
+    const double drawn = RandomUnit();
+    EXPECT_EQ(FirstDrawAfterSeed(c.seed), drawn) << "seeded from the first line";
+    ASSERT_EQ(c.events.size(), player.GetEvents().size());
+    for (size_t i = 0; i < c.events.size(); ++i) EXPECT_TRUE(c.events[i] == player.GetEvents()[i]) << i;
+    EXPECT_EQ(c.warnings, log.CountAt(CLogger::LEVEL_WARNING));
+  }
+}
+
+TEST(RecordingFormat, ASkippedLineIsNamedInTheLog) {
+  CTempDir dir;
+  WriteFile("recording.txt", "5\n1500 mm 10 20\n1500 mm 1 x\n");
+  CLogCollector log;
+  CInputPlayer player("recording.txt", new vorn::testing::CManualTimeSource(0));
+  EXPECT_EQ(1u, player.GetEvents().size());
+  EXPECT_TRUE(log.Has("line 3")) << "the line number";
+  EXPECT_TRUE(log.Has("1500 mm 1 x"));
+}
+
+TEST(RecordingFormat, AMissingFileGivesNoEventsAndNoReseeding) {
+  CTempDir dir;
+  for (const char* name : {"no-such-recording.txt", ""}) {
+    SCOPED_TRACE(name);
+    const double expected = FirstDrawAfterSeed(31337);
+    SetRandomSeed(31337);
+    CLogCollector log;
+    CInputPlayer player(name, new vorn::testing::CManualTimeSource(0));
+    EXPECT_TRUE(player.GetEvents().empty());
+    EXPECT_EQ(expected, RandomUnit()) << "the generator was left alone";
+    EXPECT_EQ(*name ? 1 : 0, log.CountAt(CLogger::LEVEL_ERROR));
+  }
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace vorn

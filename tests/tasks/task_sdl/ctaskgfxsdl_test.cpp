@@ -1,0 +1,127 @@
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "support/manualtimesource.h"
+#include "vorn/console/cconsoleparams.h"
+#include "vorn/gfx/cscreenlayer.h"
+#include "vorn/gfx/csprite.h"
+#include "vorn/gfx/gfx.h"
+#include "vorn/gfx/sdl/cscreensdl.h"
+#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
+#include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
+#include "vorn/utils/logger/clogger.h"
+
+namespace {
+
+using namespace vorn;
+
+class CErrors : public ILogListener {
+ public:
+  CErrors() { GetLogger()->AddListener(this); }
+  ~CErrors() override { GetLogger()->RemoveListener(this); }
+  void Write(const std::string& line, int level) override {
+    if (level >= CLogger::LEVEL_WARNING && !line.empty()) myText += line + "\n";
+  }
+  std::string myText;
+};
+
+TEST(GfxTaskWithoutWindow, RefusesToStartWithoutAVideoSurface) {
+  ASSERT_EQ(nullptr, SDL_GetVideoSurface());
+  CErrors errors;
+  CTaskGfxSDL gfx;
+  EXPECT_FALSE(gfx.Init());
+  EXPECT_NE(std::string::npos, errors.myText.find("no video surface")) << errors.myText;
+  EXPECT_EQ(nullptr, GetScreen());
+  EXPECT_EQ(nullptr, Gfx::GetGfxFactory());
+  gfx.Exit();
+}
+
+// A 64 x 48 x 32 window with the graphics task running on it, on a clock
+// the test moves by hand.
+class GfxTask : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CConsoleParams p;
+    p.AddNumber(64);
+    p.AddNumber(48);
+    p.AddNumber(32);
+    myWindow.Init(&p);
+    ASSERT_TRUE(myGfx.Init());
+  }
+  void TearDown() override {
+    myGfx.Exit();
+    myWindow.Exit();
+  }
+  vorn::testing::CManualTime myTime{5000};
+  CTaskWindowSDL myWindow;
+  CTaskGfxSDL myGfx;
+};
+
+TEST_F(GfxTask, InitInstallsTheFactoryAndTheDisplayImage) {
+  ASSERT_NE(nullptr, GetScreen());
+  EXPECT_EQ(static_cast<IPixel*>(myGfx.GetScreenImage()), GetScreen());
+  EXPECT_NE(nullptr, Gfx::GetGfxFactory());
+  EXPECT_EQ(64, GetScreen()->GetWidth());
+  EXPECT_EQ(0u, myGfx.GetAnimationTime());
+  myTime->Advance(40);
+  EXPECT_EQ(40u, myGfx.GetAnimationTime());
+}
+
+TEST_F(GfxTask, DrawsAtMostOneFramePerSixteenMilliseconds) {
+  IPixel* red = Gfx::NewBuffer(4, 4, COLOR_KEY);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) red->SetPixel(x, y, CColor(255, 0, 0, 255));
+  CSprite* s = new CSprite(red);
+  s->SetParent(CScreenLayer::GetSingletonPtr());
+  myTime->Advance(16);
+  myGfx.Update();
+  EXPECT_EQ(255, GetScreen()->GetPixel(1, 1).r);
+
+  s->MoveTo(20, 20);
+  myTime->Advance(10);
+  myGfx.Update();  // too early: nothing is drawn
+  EXPECT_NE(255, GetScreen()->GetPixel(21, 21).r);
+  myTime->Advance(6);
+  myGfx.Update();
+  EXPECT_EQ(255, GetScreen()->GetPixel(21, 21).r);
+  // The old place was restored when the sprite moved.
+  EXPECT_NE(255, GetScreen()->GetPixel(1, 1).r);
+  delete s;
+}
+
+TEST_F(GfxTask, AWindowResizeLeadsToAFullRedrawOnTheNewSurface) {
+  CEventManager::GetSingletonPtr()->OnResize(80, 60);
+  EXPECT_EQ(80, GetScreen()->GetWidth());
+  EXPECT_EQ(80, Gfx::ScreenRect.w);
+  EXPECT_EQ(60, Gfx::ScreenRect.h);
+  CErrors errors;
+  std::unique_ptr<CSprite> s(new CSprite(Gfx::NewBuffer(4, 4, COLOR_KEY)));
+  s->SetParent(CScreenLayer::GetSingletonPtr());
+  myTime->Advance(20);
+  myGfx.Update();
+  EXPECT_EQ(CRect(0, 0, 80, 60), CScreenLayer::GetSingletonPtr()->GetTarget()->GetRect());
+}
+
+TEST_F(GfxTask, ExitLeavesAFreshEmptyScreenLayer) {
+  std::unique_ptr<CSprite> s(new CSprite(Gfx::NewBuffer(4, 4, COLOR_KEY)));
+  s->SetParent(CScreenLayer::GetSingletonPtr());
+  CScreenLayer* before = CScreenLayer::GetSingletonPtr();
+  ASSERT_EQ(1u, before->GetChildren().size());
+  s.reset();
+  myGfx.Exit();
+  EXPECT_EQ(nullptr, CScreenLayer::GetExisting());
+  EXPECT_TRUE(CScreenLayer::GetSingletonPtr()->GetChildren().empty());
+  EXPECT_EQ(nullptr, GetScreen());
+  EXPECT_EQ(nullptr, Gfx::GetGfxFactory());
+  types::ticks frozen = myGfx.GetAnimationTime();
+  myTime->Advance(100);
+  EXPECT_EQ(frozen, myGfx.GetAnimationTime());
+  CScreenLayer::Delete();
+  ASSERT_TRUE(myGfx.Init());
+}
+
+}  // namespace

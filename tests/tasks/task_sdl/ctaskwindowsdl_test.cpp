@@ -1,0 +1,200 @@
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "support/tempdir.h"
+#include "vorn/console/cconsoleparams.h"
+#include "vorn/gfx/cscreenlayer.h"
+#include "vorn/gfx/sdl/csdlsurfacecreator.h"
+#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
+#include "vorn/utils/logger/clogger.h"
+
+namespace {
+
+using namespace vorn;
+
+class CLines : public ILogListener {
+ public:
+  CLines() { GetLogger()->AddListener(this); }
+  ~CLines() override { GetLogger()->RemoveListener(this); }
+  void Write(const std::string& line, int level) override { myText += std::to_string(level) + ":" + line + "\n"; }
+  bool Has(const std::string& part) const { return myText.find(part) != std::string::npos; }
+  std::string myText;
+};
+
+// A window task opened with the parameters and shut again at the end.
+class WindowTask : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (myTask) myTask->Exit();
+    myTask.reset();
+    CScreenLayer::Delete();
+  }
+  CTaskWindowSDL* Open(CConsoleParams* params) {
+    myTask.reset(new CTaskWindowSDL);
+    EXPECT_FALSE(myTask->Init(params));
+    return myTask.get();
+  }
+  static CConsoleParams Numbers(std::initializer_list<double> values) {
+    CConsoleParams p;
+    for (double v : values) p.AddNumber(v);
+    return p;
+  }
+  std::unique_ptr<CTaskWindowSDL> myTask;
+};
+
+TEST_F(WindowTask, WithoutParametersOpensTheDefaultWindow) {
+  CLines log;
+  CTaskWindowSDL* w = Open(nullptr);
+  EXPECT_EQ(640, w->GetWidth());
+  EXPECT_EQ(480, w->GetHeight());
+  EXPECT_EQ(0x10000010u, w->GetWindowFlags());
+  EXPECT_EQ("SDL Window", w->GetCaption());
+  ASSERT_NE(nullptr, SDL_GetVideoSurface());
+  EXPECT_EQ(640, SDL_GetVideoSurface()->w);
+  char* title = nullptr;
+  SDL_WM_GetCaption(&title, nullptr);
+  EXPECT_STREQ("SDL Window", title);
+  EXPECT_TRUE(log.Has("Initializing video [OK]"));
+  EXPECT_TRUE(log.Has("Using driver: dummy"));
+  EXPECT_TRUE(log.Has("Using resizable ( SDL_RESIZABLE )"));
+  EXPECT_TRUE(log.Has("Using anyformat ( SDL_ANYFORMAT )"));
+  EXPECT_TRUE(log.Has("New window created succesfully"));
+  EXPECT_EQ(640, CEventManager::GetSingletonPtr()->GetWindowWidth());
+}
+
+TEST_F(WindowTask, ParametersSetSizeDepthCaptionAndFlags) {
+  CConsoleParams p = Numbers({800, 600, 0, 0, 0});
+  p.AddString("my caption");
+  p.AddString("");
+  p.AddNumber(0);
+  CTaskWindowSDL* w = Open(&p);
+  EXPECT_EQ(800, w->GetWidth());
+  EXPECT_EQ(600, w->GetHeight());
+  EXPECT_EQ(0x10000020u, w->GetWindowFlags());
+  EXPECT_FALSE(w->IsResizable());
+  EXPECT_FALSE(w->IsFramed());
+  EXPECT_EQ("my caption", w->GetCaption());
+
+  // Entries of the wrong type are skipped.
+  CConsoleParams odd;
+  odd.AddString("wide");
+  odd.AddNumber(300);
+  odd.AddNumber(32);
+  myTask->Exit();
+  CTaskWindowSDL* v = Open(&odd);
+  EXPECT_EQ(640, v->GetWidth());
+  EXPECT_EQ(300, v->GetHeight());
+  EXPECT_EQ(32, v->GetBpp());
+}
+
+TEST_F(WindowTask, PublishesTheDisplayDepthAfterEveryModeChange) {
+  CConsoleParams p = Numbers({64, 48, 32});
+  CLines log;
+  Open(&p);
+  EXPECT_FALSE(log.Has("not available")) << log.myText;
+  EXPECT_EQ(32, CSDLSurfaceCreator().GetBpp());
+  EXPECT_EQ(0u, CSDLSurfaceCreator().GetFlags());
+  myTask->Exit();
+  CConsoleParams q = Numbers({64, 48, 16});
+  Open(&q);
+  EXPECT_EQ(16, CSDLSurfaceCreator().GetBpp());
+  CSDLSurfaceCreator::PublishBpp(32);
+}
+
+TEST_F(WindowTask, DepthsThatDoNotExistAreReportedAsNotAvailable) {
+  CLines log;
+  CConsoleParams p = Numbers({64, 48, 4});
+  Open(&p);
+  EXPECT_TRUE(log.Has("3:Error the screen mode is not available\n"));
+  EXPECT_TRUE(log.Has("3:Resolution: 64, 48 @ 4"));
+  EXPECT_TRUE(log.Has("3:Error the screen mode is not available with the bpp 4"));
+  EXPECT_TRUE(log.Has("3:Using bpp 0"));
+}
+
+TEST_F(WindowTask, CommandsResizeRenameAndToggleFullScreen) {
+  CConsoleParams p = Numbers({320, 200, 32});
+  CTaskWindowSDL* w = Open(&p);
+  EXPECT_TRUE(w->ExecuteCommand("Resize( 1024 )"));
+  EXPECT_EQ(1024, w->GetWidth());
+  EXPECT_EQ(200, w->GetHeight());
+  EXPECT_EQ(1024, SDL_GetVideoSurface()->w);
+  w->ExecuteCommand("Resize( 300, 150.7 )");
+  EXPECT_EQ(300, w->GetWidth());
+  EXPECT_EQ(150, w->GetHeight());
+  w->ExecuteCommand("SetName( \"other\" )");
+  EXPECT_EQ("other", w->GetCaption());
+
+  CLines log;
+  w->ExecuteCommand("Fullscreen");
+  EXPECT_TRUE(w->IsFullscreen());
+  EXPECT_TRUE(log.Has("1:crappy shiet"));
+  w->ExecuteCommand("Fullscreen()");
+  EXPECT_FALSE(w->IsFullscreen());
+  EXPECT_EQ(300, w->GetWidth());
+  EXPECT_EQ(150, w->GetHeight());
+}
+
+TEST_F(WindowTask, CommandUsageMessages) {
+  Open(nullptr);
+  CWindowResizeCommand resize;
+  CWindowSetIconCommand icon;
+  resize.SetTask(myTask.get());
+  icon.SetTask(myTask.get());
+  EXPECT_EQ("[ERROR] You should give atleast two parameters", resize.Execute());
+  EXPECT_EQ("[ERROR] You have to give atleast one parameter", icon.Execute());
+  EXPECT_EQ(640, myTask->GetWidth());
+}
+
+TEST_F(WindowTask, IconsLargerThan32PixelsAreRefused) {
+  vorn::testing::CTempDir dir;
+  struct Case {
+    int w, h;
+    const char* message;
+  };
+  const Case cases[] = {{33, 10, "width is larger than 32 pixels"},
+                        {10, 33, "height is larger than 32 pixels"},
+                        {32, 32, nullptr}};
+  Open(nullptr);
+  for (const Case& c : cases) {
+    SDL_Surface* s = SDL_CreateRGBSurface(0, c.w, c.h, 24, 0xff0000, 0xff00, 0xff, 0);
+    SDL_SaveBMP(s, "icon.bmp");
+    SDL_FreeSurface(s);
+    CLines log;
+    myTask->WindowSetIcon("icon.bmp");
+    if (c.message != nullptr) {
+      EXPECT_TRUE(log.Has(std::string("2: CApplicationSDL::WindowSetIcon() Image's (icon.bmp) ") + c.message))
+          << log.myText;
+    } else {
+      EXPECT_EQ("", log.myText);
+    }
+  }
+  CLines log;
+  myTask->ExecuteCommand("SetIcon( \"missing.bmp\" )");
+  EXPECT_TRUE(log.Has("2: CApplicationSDL::WindowSetIcon() Could not load file: missing.bmp"));
+}
+
+TEST_F(WindowTask, AResizeEventReachesTheWindowAndTheHub) {
+  CConsoleParams p = Numbers({64, 48, 32});
+  CTaskWindowSDL* w = Open(&p);
+  CEventManager::GetSingletonPtr()->OnResize(300, 200);
+  EXPECT_EQ(300, w->GetWidth());
+  EXPECT_EQ(200, w->GetHeight());
+  EXPECT_EQ(300, CEventManager::GetSingletonPtr()->GetWindowWidth());
+  EXPECT_EQ(200, SDL_GetVideoSurface()->h);
+}
+
+TEST_F(WindowTask, ExitShutsSdlDownAndUnregisters) {
+  Open(nullptr);
+  myTask->Exit();
+  EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
+  myTask->Exit();  // a second Exit does nothing more
+  CEventManager::GetSingletonPtr()->OnResize(100, 100);
+  EXPECT_EQ(640, myTask->GetWidth());
+  myTask.reset();
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#ifndef VORN_INPUTDEVICE_CINPUTRECORDER_H
+#define VORN_INPUTDEVICE_CINPUTRECORDER_H
+
+#include <string>
+
+#include "vorn/inputdevice/iinputrecording.h"
+#include "vorn/tasks/task_sdl/ceventmanager.h"
+
+namespace vorn {
+
+// Records the hub's raw mouse events into a text file from construction
+// until destruction: first the seed (the wall-clock seconds, also given to
+// the engine's random generator), then one line per event with the engine
+// clock. The file is complete after every event.
+class CInputRecorder : public IRawMouseListener, public IInputRecording {
+ public:
+  explicit CInputRecorder(const std::string& fileName);
+  ~CInputRecorder() override;
+
+  void Update() override {}
+
+  void OnMouseMove(int x, int y) override;
+  void OnMouseButtonDown(int buttonBit) override;
+  void OnMouseButtonUp(int buttonBit) override;
+
+  const std::string& GetFileName() const { return myFileName; }
+  // False once a line could not be written.
+  bool IsWriting() const { return !myFailed; }
+
+ private:
+  CInputRecorder(const CInputRecorder&) = delete;
+  CInputRecorder& operator=(const CInputRecorder&) = delete;
+
+  void Append(const std::string& line);
+
+  std::string myFileName;
+  bool myFailed;
+};
+
+}  // namespace vorn
+
+#endif

@@ -1,0 +1,53 @@
+#ifndef VORN_INPUTDEVICE_CRECORDEDINPUTEVENT_H
+#define VORN_INPUTDEVICE_CRECORDEDINPUTEVENT_H
+
+#include <string>
+
+#include "vorn/types.h"
+
+namespace vorn {
+
+// One mouse event of a recording and the engine clock value it belongs to.
+class CRecordedInputEvent {
+ public:
+  enum { KIND_MOVE = 0, KIND_BUTTON_UP = 1, KIND_BUTTON_DOWN = 2 };
+
+  CRecordedInputEvent() : time(0), kind(KIND_MOVE), x(0), y(0), button(0) {}
+  CRecordedInputEvent(types::ticks t, int k, int px, int py, unsigned int b)
+      : time(t), kind(k), x(px), y(py), button(b) {}
+
+  // Hands the event to the input event hub.
+  void Execute() const;
+
+  // The event as a line of a recording file, without the line end:
+  // "t mm x y", "t md button" or "t mu button".
+  std::string ToLine() const;
+  // Reads such a line (blanks may repeat; a trailing "\r" is dropped).
+  // False, with out unchanged, for a line without a time and a known kind
+  // or with a field that is no number of its type.
+  static bool FromLine(const std::string& line, CRecordedInputEvent& out);
+
+  bool operator==(const CRecordedInputEvent& other) const {
+    return time == other.time && kind == other.kind && x == other.x && y == other.y &&
+           button == other.button;
+  }
+
+  types::ticks time;
+  int kind;
+  int x;
+  int y;
+  unsigned int button;
+};
+
+// The button bits a recording keeps; any other button is written as 0.
+unsigned int RecordedButton(int buttonBit);
+
+// Strict decimal readers for recording files: the whole text must be the
+// number, in range. False leaves out unchanged.
+bool ParseRecordedNumber(const std::string& text, long long& out);
+bool ParseRecordedNumber(const std::string& text, types::ticks& out);
+bool ParseRecordedNumber(const std::string& text, int& out);
+
+}  // namespace vorn
+
+#endif

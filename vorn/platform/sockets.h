@@ -1,0 +1,41 @@
+#ifndef VORN_PLATFORM_SOCKETS_H
+#define VORN_PLATFORM_SOCKETS_H
+
+// The small part of a sockets library the mailer needs, over POSIX sockets:
+// IPv4 TCP streams with bounded waits. Sending never raises SIGPIPE.
+
+#include <cstdint>
+#include <string>
+
+namespace vorn {
+namespace platform {
+
+typedef int SocketHandle;
+const SocketHandle INVALID_SOCKET_HANDLE = -1;
+
+// Starts and ends the use of the sockets library; 0 on success. Nothing to
+// do on POSIX, kept so callers pair them as the library requires.
+int SocketStartup();
+void SocketCleanup();
+
+// An IPv4 TCP stream socket, or INVALID_SOCKET_HANDLE.
+SocketHandle CreateTcpSocket();
+// The first IPv4 address of host (network byte order); false when the name
+// does not resolve.
+bool ResolveHostIPv4(const std::string& host, uint32_t& address);
+// Bounds connecting, sending and each receive to `milliseconds`.
+void SetSocketTimeout(SocketHandle socket, int milliseconds);
+// 0 on success, -1 on failure.
+int ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port);
+// Sends all bytes; the count sent, or -1 when the peer is gone or the wait
+// runs out.
+int SendAll(SocketHandle socket, const char* data, int size);
+// One receive: the count received, 0 when the peer closed, -1 on failure or
+// timeout.
+int Receive(SocketHandle socket, char* buffer, int size);
+int CloseSocket(SocketHandle socket);
+
+}  // namespace platform
+}  // namespace vorn
+
+#endif

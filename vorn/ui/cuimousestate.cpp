@@ -1,0 +1,13 @@
+#include "vorn/ui/cuimousestate.h"
+
+#include "vorn/tasks/task_sdl/ceventmanager.h"
+
+namespace vorn {
+namespace ui {
+
+void CUiMouseState::HideCursor() { CEventManager::GetSingletonPtr()->HideCursor(); }
+void CUiMouseState::ShowCursor() { CEventManager::GetSingletonPtr()->ShowCursor(); }
+void CUiMouseState::SetCursor(int shape) { CEventManager::GetSingletonPtr()->SetCursor(shape); }
+
+}  // namespace ui
+}  // namespace vorn
