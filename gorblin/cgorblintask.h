@@ -2,6 +2,7 @@
 #define GORBLIN_CGORBLINTASK_H
 
 #include "gorblin/cgamebodyfactory.h"
+#include "gorblin/cgamepictures.h"
 #include "gorblin/cgamerules.h"
 #include "gorblin/cphysicstask.h"
 #include "vorn/types.h"
@@ -46,6 +47,8 @@ class CGorblinTask : public CPhysicsTask {
  private:
   void SteerToMouse();
 
+  // First in, last out: the pictures stay decoded for everything below.
+  CGamePictures myPictures;
   CTimer myPhysicsTimer;
   types::ticks myPhysicsStep;
   CTimer myRulesTimer;

@@ -1,7 +1,6 @@
 #include "gorblin/cspritetimer.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "vorn/gfx/csprite.h"
 
@@ -30,7 +29,14 @@ CSpriteTimer::~CSpriteTimer() {
 }
 
 void CSpriteTimer::Run() {
-  if (GetTime() < myDuration) return;
+  const types::ticks now = GetTime();
+  if (now < myDuration) {
+    // Wake again when the time is up, however late this run came: a wait
+    // of a whole interval from a late first run would keep the sprite, and
+    // every thread queued behind it, for up to twice its time.
+    SetInterval(myDuration - now);
+    return;
+  }
   Kill();
 }
 
@@ -46,5 +52,11 @@ void DropKeptSprites() {
 }
 
 int GetKeptSpriteCount() { return static_cast<int>(LiveTimers().size()); }
+
+std::vector<CSprite*> GetKeptSprites() {
+  std::vector<CSprite*> sprites;
+  for (CSpriteTimer* timer : LiveTimers()) sprites.push_back(timer->GetSprite().Get());
+  return sprites;
+}
 
 }  // namespace vorn

@@ -1,6 +1,8 @@
 #ifndef GORBLIN_CSPRITETIMER_H
 #define GORBLIN_CSPRITETIMER_H
 
+#include <vector>
+
 #include "vorn/tasks/cfakethread.h"
 #include "vorn/utils/smartptr/csmartptr.h"
 
@@ -31,6 +33,8 @@ void KeepSprite(const CSmartPtr<CSprite>& sprite, types::ticks ms);
 // the game calls it when it ends, so that nothing it showed outlives it.
 void DropKeptSprites();
 int GetKeptSpriteCount();
+// The sprites kept now, oldest first.
+std::vector<CSprite*> GetKeptSprites();
 
 }  // namespace vorn
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gamesession.h"
+#include "gorblin/bonustable.h"
 #include "gorblin/cgamescreen.h"
 #include "gorblin/cspritetimer.h"
 #include "gorblin/worldtransform.h"
@@ -105,6 +106,78 @@ TEST(WholeGameTest, TitleHelpPlayGameOverAndANewGame) {
   EXPECT_EQ(10, rules.GetKittensLeft());
   EXPECT_EQ(0, rules.GetScoreCounter().GetTarget());
   EXPECT_EQ(10, rules.GetKittensLeftCounter().GetShown());
+}
+
+TEST(WholeGameTest, SameSeedAndSameInputGiveTheSameFinalScore) {
+  vorn::testing::CTempDir dir;
+  CGameSession session(game_test::RecordingScript(), Seed7);
+  CGorblinTask* game = session.Game();
+  session.Click(400, 300);
+  PlayToGameOver(session);
+  const int first = game->GetRules().GetScoreCounter().GetTarget();
+  PlayToGameOver(session);  // the game-over click starts the second game
+  const int second = game->GetRules().GetScoreCounter().GetTarget();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(first, second);
+}
+
+TEST(WholeGameTest, ConsoleLinesToTheGameSpawnKittensEvenOnTheTitle) {
+  vorn::testing::CTempDir dir;
+  CGameSession session(game_test::RecordingScript());
+  CGorblinTask* game = session.Game();
+  EXPECT_EQ("", CGameSession::Basic()->Execute("game::kitten"));
+  EXPECT_EQ(CPhysicsWorld::LEVEL_BODIES + 1, game->GetWorld()->GetBodyCount());
+  session.Run(500);
+  EXPECT_TRUE(game->IsPaused());
+  // A new game re-initialises every body, the extra one included.
+  session.Click(400, 300);
+  session.Press(1);
+  ASSERT_FALSE(game->IsShowingScreen());
+  EXPECT_EQ(CPhysicsWorld::LEVEL_BODIES + 1, game->GetWorld()->GetBodyCount());
+  EXPECT_EQ(vorn::RigidBody::SHAPE_CIRCLE, game->GetWorld()->GetBody(CPhysicsWorld::LEVEL_BODIES).shape);
+  session.Run(500);
+  const int before = game->GetWorld()->GetBodyCount();
+  for (int i = 0; i < 100; ++i) CGameSession::Basic()->Execute("game::more");
+  EXPECT_EQ(before + 100, game->GetWorld()->GetBodyCount());
+  session.Run(500);
+}
+
+TEST(WholeGameTest, StoppingTheGameOnAScreenLeavesTheMouseWithNoScreen) {
+  vorn::testing::CTempDir dir;
+  game_test::CLogLines log;
+  CGameSession session(game_test::RecordingScript());
+  ASSERT_NE(nullptr, session.Game());
+  CGameSession::Basic()->Execute("stoptask( \"game\" )");
+  session.Pass();
+  EXPECT_EQ(nullptr, session.Game());
+  // Clicks reach no freed screen (the sanitizer build would say so).
+  session.Click(400, 300);
+  session.Click(400, 300);
+  session.Run(200);
+  EXPECT_EQ(0, log.Count("no GFXFactory"));
+}
+
+// Quitting in the middle of a game, with popups, signs and effects on show.
+TEST(WholeGameTest, QuitFreesEveryGameSpriteAndThreadBeforeTheGraphicsGo) {
+  vorn::testing::CTempDir dir;
+  game_test::CLogLines log;
+  {
+    CGameSession session(game_test::RecordingScript(), Seed7);
+    CGorblinTask* game = session.Game();
+    session.Click(400, 300);
+    session.Click(400, 300);
+    session.Run(1500);
+    game->GetRules().AwardBonus(vorn::BONUS_ONE_TOUCH, vorn::CVector2<int>(50, 150), 0);
+    game->GetRules().OnKittenGrilled(8);
+    EXPECT_GT(vorn::GetKeptSpriteCount(), 3);
+    EXPECT_FALSE(vorn::HasNoFakeThreads());
+    session.Pass();
+    session.Quit();
+    EXPECT_EQ(0, vorn::GetKeptSpriteCount());
+    EXPECT_TRUE(vorn::HasNoFakeThreads());
+  }
+  EXPECT_EQ(0, log.Count("no GFXFactory"));
+  EXPECT_EQ(0, log.Count("Couldn't load sprite"));
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// One full frame of the game in play: a main-loop pass with the game task's
+// update (its physics steps and rules tick), the graphics task's effects and
+// screen redraw, and the fake threads that end popups and effects; on the
+// dummy video driver and a clock that moves 16 ms per frame. The kittens are spawned by
+// console lines to the game task and topped up outside the timing as they
+// leave the arena.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "gorblin/cgametask.h"
+#include "gorblin/cgorblintask.h"
+#include "gorblin/cspritetimer.h"
+#include "vorn/console/cappconsole.h"
+#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/gfx/cscreenlayer.h"
+#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/utils/timer/ctimer.h"
+
+namespace {
+
+using vorn::CGorblinTask;
+
+class CFrameClock : public vorn::ITimeSource {
+ public:
+  vorn::types::ticks GetTicks() override { return myNow; }
+  void Advance(vorn::types::ticks ms) { myNow += ms; }
+
+ private:
+  vorn::types::ticks myNow = 1000;
+};
+
+vorn::CAppConsole* Basic() {
+  return vorn::CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace();
+}
+
+// The program started in a scratch folder with the game in play.
+CGorblinTask* StartGame(CFrameClock* clock) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char folder[] = "/tmp/vorn_bench_XXXXXX";
+  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) return nullptr;
+  if (symlink(VORN_SOURCE_DIR "/data", "data") != 0) return nullptr;
+  vorn::SetTimeSource(vorn::CSmartPtr<vorn::ITimeSource>(clock));
+  std::ofstream("autoexec.txt") << "taskload( \"sdl\" )\n"
+                                   "taskload( \"sdl_mixer\" )\n"
+                                   "starttask( \"window\", \"window\", 1000, 800, 600, 32 )\n"
+                                   "starttask( \"event\", \"event\", 5 )\n"
+                                   "starttask( \"audio\", \"Audio\", 50 )\n"
+                                   "starttask( \"gfx\", \"gfx\", 100 )\n"
+                                   "starttask( \"game\", \"game\", 20 )\n";
+  Basic()->ExecuteFile("autoexec.txt");
+  vorn::CGameTask* task =
+      dynamic_cast<vorn::CGameTask*>(vorn::CTaskFactory::GetSingletonPtr()->FindTask("game"));
+  if (task == nullptr || task->GetGame() == nullptr) return nullptr;
+  return task->GetGame();
+}
+
+// Clicks through the title, the help or the game-over screen.
+void KeepPlaying(CGorblinTask* game, CFrameClock* clock) {
+  vorn::CEventManager* events = vorn::CEventManager::GetSingletonPtr();
+  while (game->IsShowingScreen()) {
+    events->OnMouseMove(400, 400);
+    events->OnMouseButtonDown(1);
+    events->OnMouseButtonUp(1);
+    clock->Advance(16);
+    vorn::CTaskManager::GetSingletonPtr()->RunOnce();
+  }
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  static CFrameClock* clock = new CFrameClock;  // owned by the global time source
+  static CGorblinTask* game = StartGame(clock);
+  if (game == nullptr) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  KeepPlaying(game, clock);
+  const int extra = static_cast<int>(state.range(0));
+  const int wanted = vorn::CPhysicsWorld::LEVEL_BODIES + 1 + extra;
+  vorn::CPhysicsWorld* world = game->GetWorld();
+  long bodies = 0;
+  long kept = 0;
+  for (auto _ : state) {
+    if (world->GetBodyCount() < wanted || game->IsShowingScreen()) {
+      state.PauseTiming();
+      KeepPlaying(game, clock);
+      while (world->GetBodyCount() < wanted) Basic()->Execute("game::kitten");
+      state.ResumeTiming();
+    }
+    clock->Advance(16);
+    vorn::CTaskManager::GetSingletonPtr()->RunOnce();
+    bodies += world->GetBodyCount();
+    kept += vorn::GetKeptSpriteCount();
+  }
+  state.counters["bodies"] =
+      benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kAvgIterations);
+  state.counters["kept_sprites"] =
+      benchmark::Counter(static_cast<double>(kept), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_GameFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
