@@ -232,6 +232,21 @@ TEST_F(TaskManagerTest, FocusLossPausesOnlyTasksThatAskAndRegainResumesExactlyTh
   EXPECT_TRUE(manager->IsPaused(byHand));
 }
 
+TEST_F(TaskManagerTest, QuitWhileInactiveEndsTheTasksTheFocusLossPaused) {
+  CRecordingTask* game = Add("game", 10);
+  game->myPauseOnDeactivate = true;
+  CRecordingTask* byHand = Add("byhand", 20);
+  CRecordingTask* gfx = Add("gfx", 30);
+  manager->PauseTask(byHand);
+  vorn::CEventManager::GetSingletonPtr()->OnActive(false);
+  gfx->myOnUpdate = [&]() { manager->Quit(); };
+  journal.clear();
+  EXPECT_EQ(manager->MainLoop(), 0);
+  // In priority order, as if the window had kept its focus; not resumed.
+  EXPECT_EQ(journal, (Names{"gfx:update", "game:exit", "gfx:exit"}));
+  EXPECT_TRUE(manager->IsPaused(byHand));
+}
+
 TEST_F(TaskManagerTest, TaskResumedByOtherMeansWhileInactiveIsLeftAlone) {
   CRecordingTask* game = Add("game", 10);
   game->myPauseOnDeactivate = true;

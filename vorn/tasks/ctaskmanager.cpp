@@ -124,6 +124,17 @@ void CTaskManager::ResumeTask(CTask* task) {
 void CTaskManager::Quit() { myQuit = true; }
 
 void CTaskManager::KillAllTasks() {
+  // Tasks paused only because the window lost its focus would be running
+  // with it: they end with the others, in the same order, instead of
+  // staying behind paused (and outliving what they use).
+  while (!myDeactivated.empty()) {
+    CTask* task = myDeactivated.front();
+    myDeactivated.pop_front();
+    std::list<CTask*>::iterator it = std::find(myPaused.begin(), myPaused.end(), task);
+    if (it == myPaused.end()) continue;
+    myPaused.erase(it);
+    InsertSorted(task);
+  }
   for (;;) {
     CTask* first = nullptr;
     for (std::list<CTask*>::iterator it = myRunning.begin(); it != myRunning.end(); ++it) {
