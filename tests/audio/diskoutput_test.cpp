@@ -23,11 +23,12 @@ class DiskOutputTest : public AudioTest {
   }
 
   // Plays the effect, waits until it has sounded and closes the device, so
-  // that the output file is complete.
+  // that the output file is complete. Without a delay the disk driver mixes
+  // faster than real time: the effect may be over before anyone looks, so
+  // only the output tells that it played.
   std::vector<int16_t> PlayAndRecord(const std::string& parameters, const std::string& effect) {
     EXPECT_NE(StartAudio(parameters), nullptr);
     Run("Audio::PlayEffect( \"" + effect + "\" )");
-    EXPECT_EQ(1, Mix_Playing(-1));
     EXPECT_TRUE(WaitForSilence());
     StopAudio();
     return ReadSamples(dir.File("out.raw"));
