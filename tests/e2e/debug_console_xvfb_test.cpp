@@ -65,15 +65,10 @@ TEST(DebugConsoleXvfb, ABoundKeyOpensTheConsoleAndATypedQuitEndsTheProgram) {
     }
   } guard{pid};
   ASSERT_TRUE(x.WaitForWindow(CAPTION)) << ReadFile("log.txt");
-  std::string geometry =
-      x.Output("xdotool search --onlyvisible --name " + std::string(CAPTION) + " getwindowgeometry --shell");
-  auto field = [&](const std::string& key) {
-    size_t at = geometry.find(key + "=");
-    return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 1);
-  };
-  const int wx = field("X"), wy = field("Y");
-  ASSERT_GE(wx, 0) << geometry;
-  ASSERT_GE(wy, 0) << geometry;
+  const CXvfb::Geometry window = x.WindowGeometry(CAPTION);
+  const int wx = window.x, wy = window.y;
+  ASSERT_GE(wx, 0) << window.text;
+  ASSERT_GE(wy, 0) << window.text;
   auto at = [&](int px, int py) { return std::to_string(wx + px) + " " + std::to_string(wy + py); };
 
   // Keys go to the window under the pointer (no window manager).

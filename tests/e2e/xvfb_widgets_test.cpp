@@ -138,15 +138,10 @@ TEST(XvfbWidgets, DragClickAndTypeInARealWindow) {
   input("key Return");
   SleepMs(300);
 
-  std::string geometry = x.Output("xdotool search --onlyvisible --name " + std::string(CAPTION) +
-                                  " getwindowgeometry --shell");
-  auto field = [&](const std::string& key) {
-    size_t found = geometry.find(key + "=");
-    return found == std::string::npos ? -1 : std::atoi(geometry.c_str() + found + key.size() + 1);
-  };
-  const int wx = field("X"), wy = field("Y");
-  ASSERT_GE(wx, 0) << geometry;
-  ASSERT_GE(wy, 0) << geometry;
+  const CXvfb::Geometry window = x.WindowGeometry(CAPTION);
+  const int wx = window.x, wy = window.y;
+  ASSERT_GE(wx, 0) << window.text;
+  ASSERT_GE(wy, 0) << window.text;
   ASSERT_TRUE(x.Capture(dir.File("shot.png")));
   WriteFile("stop", "1");
   EXPECT_EQ(0, CXvfb::Stop(pid, 10000)) << ReadFile("child.err");

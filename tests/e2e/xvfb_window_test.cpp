@@ -108,17 +108,12 @@ TEST(XvfbWindow, ShowsSpritesAndTextInARealWindow) {
   }
   EXPECT_TRUE(ready) << "the child never drew its frames";
   EXPECT_TRUE(x.WaitForWindow(CAPTION));
-  std::string geometry =
-      x.Output("xdotool search --onlyvisible --name " + std::string(CAPTION) + " getwindowgeometry --shell");
-  auto field = [&](const std::string& key) {
-    size_t at = geometry.find(key + "=");
-    return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 1);
-  };
-  int wx = field("X"), wy = field("Y");
-  ASSERT_GE(wx, 0) << geometry;
-  ASSERT_GE(wy, 0) << geometry;
-  EXPECT_EQ(160, field("WIDTH"));
-  EXPECT_EQ(120, field("HEIGHT"));
+  const CXvfb::Geometry window = x.WindowGeometry(CAPTION);
+  const int wx = window.x, wy = window.y;
+  ASSERT_GE(wx, 0) << window.text;
+  ASSERT_GE(wy, 0) << window.text;
+  EXPECT_EQ(160, window.width);
+  EXPECT_EQ(120, window.height);
   ASSERT_TRUE(x.Capture(dir.File("shot.png")));
   WriteFile("stop", "1");
   EXPECT_EQ(0, CXvfb::Stop(pid, 10000)) << ReadFile("stderr.txt");

@@ -137,6 +137,26 @@ class CXvfb {
     return false;
   }
 
+  // Where the visible window whose name matches `name` is, from xdotool's
+  // geometry; every field is -1 when there is no such window.
+  struct Geometry {
+    int x, y, width, height;
+    std::string text;  // what xdotool printed
+  };
+  Geometry WindowGeometry(const std::string& name) const {
+    Geometry g{-1, -1, -1, -1,
+               Output("xdotool search --onlyvisible --name '" + name + "' getwindowgeometry --shell")};
+    auto field = [&g](const std::string& key) {
+      size_t at = g.text.find(key + "=");
+      return at == std::string::npos ? -1 : std::atoi(g.text.c_str() + at + key.size() + 1);
+    };
+    g.x = field("X");
+    g.y = field("Y");
+    g.width = field("WIDTH");
+    g.height = field("HEIGHT");
+    return g;
+  }
+
   // Writes the whole X screen to a picture file (PNG by its name).
   bool Capture(const std::string& file) const { return Run("import -window root '" + file + "'") == 0; }
 
