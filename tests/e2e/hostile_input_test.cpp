@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include "support/tempdir.h"
+#include "support/textencoding.h"
 
 using vorn::testing::CTempDir;
 using vorn::testing::ReadFile;
 using vorn::testing::RunProgram;
+using vorn::testing::Utf16Le;
 using vorn::testing::WriteFile;
 
 namespace {
@@ -25,15 +27,6 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 // mark of a script line that ran.
 std::string Ran(const std::string& name) { return "[ERROR] Trying to start a task " + name + " that doesn't exist."; }
 std::string Start(const std::string& name) { return "starttask( \"" + name + "\" )"; }
-
-std::string Utf16Le(const std::string& ascii) {
-  std::string out = "\xFF\xFE";
-  for (char c : ascii) {
-    out += c;
-    out += '\0';
-  }
-  return out;
-}
 
 struct ScriptCase {
   const char* what;

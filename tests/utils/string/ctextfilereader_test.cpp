@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 
 #include "support/tempdir.h"
+#include "support/textencoding.h"
 
 namespace {
 
 using vorn::CTextFileReader;
 using vorn::testing::CTempDir;
+using vorn::testing::Utf16Le;
 using vorn::testing::WriteFile;
 typedef std::vector<std::string> Lines;
 
@@ -22,15 +24,6 @@ Lines ReadAll(CTextFileReader& reader, std::string& error) {
   while (reader.ReadLine(line)) lines.push_back(line);
   error = reader.GetError();
   return lines;
-}
-
-std::string Utf16Le(const std::string& ascii) {
-  std::string out = "\xFF\xFE";
-  for (char c : ascii) {
-    out += c;
-    out += '\0';
-  }
-  return out;
 }
 
 struct ReadCase {
