@@ -12,15 +12,15 @@
 #include <string>
 #include <unistd.h>
 
-#include "gorblin/cgametask.h"
-#include "gorblin/cgorblintask.h"
-#include "gorblin/cspritetimer.h"
+#include "gorblin/game/cgametask.h"
+#include "gorblin/game/cgorblintask.h"
+#include "gorblin/game/cspritetimer.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/tasks/ctaskmanager.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/timer/ctimer.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "gorblin/cphysicstask.h"
+#include "gorblin/physics/cphysicstask.h"
 #include "vorn/platform/crt.h"
 
 namespace {

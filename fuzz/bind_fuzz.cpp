@@ -19,7 +19,7 @@
 #include "vorn/inputdevice/ckeyboard.h"
 #include "vorn/inputdevice/keynames.h"
 #include "vorn/tasks/ctaskkeyboard.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace {

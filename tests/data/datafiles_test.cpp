@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "data/datafiles.h"
-#include "gorblin/cphysicsworld.h"
+#include "gorblin/physics/cphysicsworld.h"
 #include "support/tempdir.h"
 #include "vorn/utils/xml/cxmlwriter.h"
 

@@ -16,7 +16,7 @@
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/tasks/task_debug/cconsolewindow.h"
 #include "vorn/tasks/task_debug/ctaskdebug.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/ui/cdesktopwidget.h"
 #include "vorn/ui/ctextinputwidget.h"
 #include "vorn/ui/uistate.h"

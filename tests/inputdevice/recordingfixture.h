@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/random/random.h"
 #include "vorn/utils/timer/ctimer.h"

@@ -18,7 +18,7 @@
 #include "vorn/inputdevice/ckeyboard.h"
 #include "vorn/inputdevice/keynames.h"
 #include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
 
 namespace vorn {

@@ -11,7 +11,7 @@
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/tasks/cmousecommands.h"
 #include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 
 namespace vorn {
 namespace {

@@ -6,7 +6,7 @@
 #include "support/manualtimesource.h"
 #include "uifixture.h"
 #include "vorn/ui/cbuttonwidget.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/ui/cwindowwidget.h"
 
 namespace vorn {

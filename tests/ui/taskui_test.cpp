@@ -3,7 +3,7 @@
 
 #include "uifixture.h"
 #include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/ui/ctaskui.h"
 #include "vorn/ui/cuimousestate.h"
 

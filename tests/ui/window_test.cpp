@@ -3,7 +3,7 @@
 
 #include "support/manualtimesource.h"
 #include "uifixture.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/ui/cbuttonwidget.h"
 #include "vorn/ui/cuimousestate.h"
 #include "vorn/ui/cwindowwidget.h"

@@ -1,4 +1,4 @@
-"""The arena as the physics lays it out (gorblin/cphysicsworld.cpp), in
+"""The arena as the physics lays it out (gorblin/physics/cphysicsworld.cpp), in
 world units, and the world-to-screen transform of the game."""
 
 # index: (x, y, orientation, half x, half y); all boxes of kind static.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "vorn/inputdevice/iinputrecording.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #include "vorn/inputdevice/ckeyboard.h"
 
 #include "vorn/inputdevice/ckeyboardimpl.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 
 namespace vorn {
 

@@ -7,7 +7,7 @@
 
 #include "vorn/inputdevice/ikeyboardevent.h"
 #include "vorn/inputdevice/keynames.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/containers/map/cmaphelpersorted.h"
 #include "vorn/utils/smartptr/csmartptr.h"
 

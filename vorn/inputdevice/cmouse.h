@@ -6,7 +6,7 @@
 
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
 #include "vorn/inputdevice/imouselistener.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/rect/crect.h"
 
 namespace vorn {

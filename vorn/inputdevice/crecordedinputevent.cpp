@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/string/string.h"
 
 namespace vorn {

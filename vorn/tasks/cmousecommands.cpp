@@ -1,7 +1,7 @@
 #include "vorn/tasks/cmousecommands.h"
 
 #include "vorn/console/cconsoleparams.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {

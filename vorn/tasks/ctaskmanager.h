@@ -6,7 +6,7 @@
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
 #include "vorn/tasks/ctask.h"
 #include "vorn/tasks/ctimedtasks.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
 #include "vorn/ui/cbuttonwidget.h"
 
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/ui/cuispritehelper.h"
 #include "vorn/ui/cwidgetfactory.h"
 #include "vorn/ui/uigeometry.h"

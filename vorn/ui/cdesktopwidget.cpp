@@ -1,6 +1,6 @@
 #include "vorn/ui/cdesktopwidget.h"
 
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/ui/cwidgetfactory.h"
 #include "vorn/ui/uistate.h"
 #include "vorn/utils/numeric/numeric.h"

@@ -3,7 +3,7 @@
 
 #include "vorn/inputdevice/ikeyboardevent.h"
 #include "vorn/tasks/ctask.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 
 namespace vorn {
 namespace ui {

@@ -1,6 +1,6 @@
 #include "vorn/ui/cuimousestate.h"
 
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 
 namespace vorn {
 namespace ui {

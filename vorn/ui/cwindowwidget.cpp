@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "vorn/inputdevice/cmouse.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/ui/cbuttonwidget.h"
 #include "vorn/ui/cuimousestate.h"
 #include "vorn/ui/cwidgetfactory.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gamesession.h"
-#include "gorblin/cgamebody.h"
+#include "gorblin/game/cgamebody.h"
 #include "vorn/gfx/csprite.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include <vector>
 #include <unistd.h>
 
-#include "gorblin/cgametask.h"
-#include "gorblin/cgorblintask.h"
+#include "gorblin/game/cgametask.h"
+#include "gorblin/game/cgorblintask.h"
 #include "support/manualtimesource.h"
 #include "support/tempdir.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/tasks/ctaskmanager.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace game_test {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gorblin/cgfxresources.h"
+#include "gorblin/game/cgfxresources.h"
 #include "support/tempdir.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 

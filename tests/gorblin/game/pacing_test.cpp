@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gamesession.h"
-#include "gorblin/cgamescreen.h"
+#include "gorblin/game/cgamescreen.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "gamesession.h"
-#include "gorblin/cgfxresources.h"
-#include "gorblin/cscorecounter.h"
-#include "gorblin/cspritetimer.h"
-#include "gorblin/gameeffects.h"
-#include "gorblin/numbersfont.h"
-#include "gorblin/scorepopup.h"
+#include "gorblin/game/cgfxresources.h"
+#include "gorblin/game/cscorecounter.h"
+#include "gorblin/game/cspritetimer.h"
+#include "gorblin/game/gameeffects.h"
+#include "gorblin/game/numbersfont.h"
+#include "gorblin/game/scorepopup.h"
 #include "vorn/gfx/cfont.h"
 #include "vorn/gfx/csprite.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gamesession.h"
-#include "gorblin/cspritetimer.h"
+#include "gorblin/game/cspritetimer.h"
 
 namespace {
 

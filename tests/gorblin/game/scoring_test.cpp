@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "gorblin/bonustable.h"
-#include "gorblin/scoring.h"
+#include "gorblin/game/bonustable.h"
+#include "gorblin/game/scoring.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gorblin/cphysicstask.h"
+#include "gorblin/physics/cphysicstask.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "gamesession.h"
-#include "gorblin/bonustable.h"
-#include "gorblin/cgamescreen.h"
-#include "gorblin/cspritetimer.h"
-#include "gorblin/worldtransform.h"
+#include "gorblin/game/bonustable.h"
+#include "gorblin/game/cgamescreen.h"
+#include "gorblin/game/cspritetimer.h"
+#include "gorblin/game/worldtransform.h"
 #include "vorn/inputdevice/cmouse.h"
 #include "vorn/tasks/cfakethread.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gorblin/cphysicstask.h"
+#include "gorblin/physics/cphysicstask.h"
 #include "physics_fixture.h"
 #include "support/tempdir.h"
 #include "vorn/utils/xml/cxmlfilesys.h"

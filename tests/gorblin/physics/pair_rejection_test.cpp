@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "gorblin/cphysicsworld.h"
+#include "gorblin/physics/cphysicsworld.h"
 #include "physics_fixture.h"
 #include "vorn/platform/crt.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gorblin/cphysicsworld.h"
+#include "gorblin/physics/cphysicsworld.h"
 
 namespace physics_test {
 

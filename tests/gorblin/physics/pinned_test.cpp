@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gorblin/cphysicstask.h"
+#include "gorblin/physics/cphysicstask.h"
 #include "physics_fixture.h"
 #include "vorn/platform/crt.h"
 

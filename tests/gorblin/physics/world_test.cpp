@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "gorblin/cphysicstask.h"
+#include "gorblin/physics/cphysicstask.h"
 #include "physics_fixture.h"
 #include "vorn/platform/crt.h"
 

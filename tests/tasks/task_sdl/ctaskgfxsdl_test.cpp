@@ -10,7 +10,7 @@
 #include "vorn/gfx/csprite.h"
 #include "vorn/gfx/gfx.h"
 #include "vorn/gfx/sdl/cscreensdl.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
 #include "vorn/utils/logger/clogger.h"

@@ -8,7 +8,7 @@
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
 #include "vorn/utils/logger/clogger.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/manualtimesource.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/timer/cglobaltimer.h"
 #include "vorn/utils/timer/csdltimesource.h"
 #include "vorn/utils/xml/cxmlfilesys.h"

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "vorn/tasks/ctask.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/task_sdl/cursorpictures.h"
 
 namespace vorn {

@@ -4,7 +4,7 @@
 #include "vorn/gfx/sdl/cgfxfactorysdl.h"
 #include "vorn/gfx/sdl/cscreensdl.h"
 #include "vorn/tasks/ctaskmanager.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

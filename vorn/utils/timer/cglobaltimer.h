@@ -2,7 +2,7 @@
 #define VORN_UTILS_TIMER_CGLOBALTIMER_H
 
 #include "vorn/designpatterns/singleton/csingleton.h"
-#include "vorn/tasks/task_sdl/ceventmanager.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/timer/ctimer.h"
 
 namespace vorn {

@@ -1,0 +1,52 @@
+#include "gorblin/game/cgametask.h"
+
+#include "gorblin/game/cgorblintask.h"
+#include "vorn/console/cconsoleparams.h"
+#include "vorn/tasks/ctaskfactory.h"
+
+namespace vorn {
+
+namespace {
+CTaskTypeRegistrar<CGameTask> theGameTaskRegistrar("game");
+}  // namespace
+
+CGameTask::CGameTask() : myGame(nullptr) {}
+
+CGameTask::~CGameTask() {
+  delete myGame;
+  myGame = nullptr;
+}
+
+bool CGameTask::Init(CConsoleParams*) {
+  if (myGame == nullptr) myGame = new CGorblinTask;
+  return true;
+}
+
+bool CGameTask::Init() {
+  CConsoleParams params;
+  return Init(&params);
+}
+
+void CGameTask::Update() {
+  if (myGame) myGame->Update();
+}
+
+void CGameTask::Exit() {
+  delete myGame;
+  myGame = nullptr;
+}
+
+void CGameTask::OnPause() {
+  if (myGame) myGame->Pause();
+}
+
+void CGameTask::OnResume() {
+  if (myGame && !myGame->IsShowingScreen()) myGame->Resume();
+}
+
+bool CGameTask::ExecuteCommand(const std::string&) {
+  if (myGame) myGame->SpawnKitten();
+  return true;
+}
+
+}  // namespace vorn

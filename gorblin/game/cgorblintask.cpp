@@ -1,0 +1,110 @@
+#include "gorblin/game/cgorblintask.h"
+
+#include "gorblin/game/cgamescreen.h"
+#include "gorblin/game/cgfxresources.h"
+#include "gorblin/game/cspritetimer.h"
+#include "gorblin/game/worldtransform.h"
+#include "vorn/gfx/csprite.h"
+#include "vorn/inputdevice/cmouse.h"
+#include "vorn/utils/xml/cxmlfilesys.h"
+
+namespace vorn {
+
+namespace {
+// The simulation runs three times faster than real time.
+const types::ticks SIMULATED_STEP = 15;
+}  // namespace
+
+CGorblinTask::CGorblinTask()
+    : myPhysicsTimer(*GetSystemTimer()),
+      myPhysicsStep(PHYSICS_STEP),
+      myRulesTimer(*GetSystemTimer()),
+      myRulesPeriod(RULES_PERIOD),
+      myScreen(nullptr),
+      myLastStepCount(0) {
+  XmlLoad(*CGfxResources::GetSingletonPtr(), "data/gfx/gfx_resources.xml", "GfxFactory");
+  SetObjectFactory(&myBodyFactory);
+  myBodyFactory.SetRules(&myRules);
+  myRules.SetOwner(this);
+  SetWorldTransform(CVector2<float>(400.0f, 300.0f), CVector2<float>(6.0f, 6.0f));
+  myScreen = new CGameScreen(this);
+  myScreen->ShowTitle();
+  myPhysicsTimer.Reset();
+  myRulesTimer.Reset();
+  Pause();
+}
+
+CGorblinTask::~CGorblinTask() {
+  delete myScreen;
+  myScreen = nullptr;
+  // Popups, signs and effects still on show go with the game.
+  DropKeptSprites();
+  // The bodies' sprites go now, while the rules they point to still exist.
+  if (GetWorld()) GetWorld()->RemoveAllBodies();
+  SetObjectFactory(nullptr);
+  SetRules(nullptr);
+}
+
+void CGorblinTask::SteerToMouse() {
+  CMouse* mouse = CMouse::GetSingletonPtr();
+  int x = mouse->GetX();
+  int y = mouse->GetY();
+  // Until the pointer has moved its position is unknown: aim at the centre.
+  if (x == CMouse::NO_POSITION && y == CMouse::NO_POSITION) {
+    x = 400;
+    y = 300;
+  }
+  SetMouse(x, y);
+}
+
+void CGorblinTask::Update() {
+  int steps = 0;
+  while (myPhysicsTimer.GetTime() > myPhysicsStep && steps < MAX_STEPS_PER_UPDATE) {
+    myPhysicsTimer -= myPhysicsStep;
+    SteerToMouse();
+    Step(SIMULATED_STEP);
+    ++steps;
+  }
+  // A larger backlog is dropped instead of being caught up.
+  if (steps == MAX_STEPS_PER_UPDATE) myPhysicsTimer.Reset();
+  myLastStepCount = steps;
+
+  if (myRulesTimer.GetTime() > myRulesPeriod) {
+    myRulesTimer -= myRulesPeriod;
+    myRules.Tick();
+    if (myRules.IsGameOver()) GameOver();
+  }
+}
+
+void CGorblinTask::Pause() {
+  myPhysicsTimer.Pause();
+  myRulesTimer.Pause();
+  CMouse::GetSingletonPtr()->ShowCursor();
+}
+
+void CGorblinTask::Resume() {
+  CMouse::GetSingletonPtr()->HideCursor();
+  myPhysicsTimer.Resume();
+  myRulesTimer.Resume();
+}
+
+void CGorblinTask::StartGame() {
+  Resume();
+  myRules.Reset();
+  myBackground.Release();
+  myBackground = CGfxResources::LoadSprite("data/gfx/background.xml");
+  Reset();
+  myPhysicsTimer.Reset();
+  myRulesTimer.Reset();
+  delete myScreen;
+  myScreen = nullptr;
+}
+
+void CGorblinTask::GameOver() {
+  Pause();
+  delete myScreen;
+  myScreen = new CGameScreen(this);
+  myScreen->ShowGameOver();
+}
+
+}  // namespace vorn

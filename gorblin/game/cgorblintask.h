@@ -1,0 +1,65 @@
+#ifndef GORBLIN_GAME_CGORBLINTASK_H
+#define GORBLIN_GAME_CGORBLINTASK_H
+
+#include "gorblin/game/cgamebodyfactory.h"
+#include "gorblin/game/cgamepictures.h"
+#include "gorblin/game/cgamerules.h"
+#include "gorblin/physics/cphysicstask.h"
+#include "vorn/types.h"
+#include "vorn/utils/smartptr/csmartptr.h"
+#include "vorn/utils/timer/ctimer.h"
+
+namespace vorn {
+
+class CGameScreen;
+class CSprite;
+
+// The one game object: the world, the rules, the bodies' factory, the
+// background and the screen shown between games. It paces the physics in
+// fixed steps on real time, with a catch-up limit, and ticks the rules
+// every 100 ms.
+class CGorblinTask : public CPhysicsTask {
+ public:
+  static const types::ticks PHYSICS_STEP = 5;
+  static const types::ticks RULES_PERIOD = 100;
+  static const int MAX_STEPS_PER_UPDATE = 4;
+
+  CGorblinTask();
+  ~CGorblinTask() override;
+
+  void Update();
+  // Both idempotent: timers stop and the cursor shows, or the reverse.
+  void Pause();
+  void Resume();
+  void StartGame();
+  void GameOver();
+
+  bool IsShowingScreen() const { return myScreen != nullptr; }
+  CGameScreen* GetScreen() const { return myScreen; }
+  CGameRules& GetRules() { return myRules; }
+  CSprite* GetBackground() const { return myBackground.Get(); }
+  bool IsPaused() const { return myPhysicsTimer.IsPaused(); }
+  // How many physics steps the last Update ran.
+  int GetLastStepCount() const { return myLastStepCount; }
+  CTimer& GetPhysicsTimer() { return myPhysicsTimer; }
+  CTimer& GetRulesTimer() { return myRulesTimer; }
+
+ private:
+  void SteerToMouse();
+
+  // First in, last out: the pictures stay decoded for everything below.
+  CGamePictures myPictures;
+  CTimer myPhysicsTimer;
+  types::ticks myPhysicsStep;
+  CTimer myRulesTimer;
+  types::ticks myRulesPeriod;
+  CGameRules myRules;
+  CGameBodyFactory myBodyFactory;
+  CSmartPtr<CSprite> myBackground;
+  CGameScreen* myScreen;
+  int myLastStepCount;
+};
+
+}  // namespace vorn
+
+#endif

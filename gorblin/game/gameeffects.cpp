@@ -1,0 +1,78 @@
+#include "gorblin/game/gameeffects.h"
+
+#include "gorblin/game/cgfxresources.h"
+#include "gorblin/game/cspritetimer.h"
+#include "vorn/console/cappconsole.h"
+#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/gfx/csprite.h"
+#include "vorn/gfx/cspritefactory.h"
+#include "vorn/gfx/cspritetween.h"
+#include "vorn/gfx/cspritetweentarget.h"
+#include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/timer/ctimer.h"
+
+namespace vorn {
+
+namespace {
+
+const types::ticks EFFECT_TIME = 2100;
+
+// The last bonus sign, for stacking the next one below it.
+struct LastSign {
+  bool shown = false;
+  types::ticks startTime = 0;
+  int endY = 0;
+  int height = 0;
+};
+LastSign theLastSign;
+
+// A sprite straight from the factory, or null (and nothing left on the
+// screen) when it shows nothing.
+CSprite* LoadOrNull(const std::string& file) {
+  CSprite* sprite = CSpriteFactory::GetSingletonPtr()->LoadSprite(file);
+  if (CGfxResources::IsLoaded(sprite)) return sprite;
+  delete sprite;
+  return nullptr;
+}
+
+}  // namespace
+
+void ShowEffect(const std::string& spriteFile, const CVector2<int>& point) {
+  CSprite* sprite = LoadOrNull(spriteFile);
+  if (sprite == nullptr) return;
+  if (point.x != 0 && point.y != 0) {
+    CRect rect = sprite->GetRect();
+    sprite->MoveTo(point.x - rect.w / 2, point.y - rect.h / 2);
+  }
+  KeepSprite(CSmartPtr<CSprite>(sprite), EFFECT_TIME);
+}
+
+void ShowBonusSign(const std::string& spriteFile) {
+  CSprite* sprite = LoadOrNull(spriteFile);
+  if (sprite == nullptr) {
+    GetLogger()->Warning() << "Couldn't load sprite: " << spriteFile << std::endl;
+    return;
+  }
+  const CRect rect = sprite->GetRect();
+  const int x = 400 - rect.w / 2;
+  sprite->MoveTo(x, -rect.h);
+  int endY = 125 - rect.h / 2;
+  const types::ticks now = GetTicks();
+  if (theLastSign.shown && now - theLastSign.startTime < 1000) {
+    endY = theLastSign.endY + theLastSign.height;
+  }
+  theLastSign.shown = true;
+  theLastSign.startTime = now;
+  theLastSign.endY = endY;
+  theLastSign.height = rect.h;
+  // Slides down, rests, and slides back up out of view.
+  new CSpriteTween(new CMoveTweenTarget(sprite, x, endY), 2000, "sin(t*3.14)*2", true);
+  KeepSprite(CSmartPtr<CSprite>(sprite), EFFECT_TIME);
+}
+
+void PlaySoundEffect(const std::string& soundFile) {
+  CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace()->Execute(
+      "Audio::PlayEffect( \"" + soundFile + "\" );", false);
+}
+
+}  // namespace vorn

@@ -1,0 +1,21 @@
+#ifndef GORBLIN_GAME_WORLDTRANSFORM_H
+#define GORBLIN_GAME_WORLDTRANSFORM_H
+
+#include "vorn/utils/vector/cvector2.h"
+
+namespace vorn {
+
+// The process-wide world-to-screen transform: screen = world * scale + offset.
+// The game object sets it to offset (400, 300) and scale (6, 6).
+void SetWorldTransform(const CVector2<float>& offset, const CVector2<float>& scale);
+CVector2<float> GetWorldOffset();
+CVector2<float> GetWorldScale();
+
+// The screen point of a world point, unrounded.
+CVector2<float> WorldToScreenExact(const CVector2<float>& world);
+// The screen point of a world point rounded to whole pixels.
+CVector2<int> WorldToScreen(const CVector2<float>& world);
+
+}  // namespace vorn
+
+#endif
