@@ -12,7 +12,7 @@ CSignal::~CSignal() {
   std::vector<CSlot*> slots;
   slots.swap(mySlots);
   for (CSlot* slot : slots) {
-    if (slot->myAttachedList) slot->myAttachedList->RemoveBySignal(this);
+    if (slot->myTargetList) slot->myTargetList->RemoveBySignal(this);
     slot->mySignal = nullptr;
     delete slot;
   }
@@ -80,7 +80,7 @@ void CSignal::EmitWith(const CAnyContainer& first, const CAnyContainer& second) 
 void CSignal::RemoveByTarget(CSlotList* targetList) {
   std::vector<CSlot*> kept;
   for (CSlot* slot : mySlots) {
-    if (slot->myAttachedList != targetList) kept.push_back(slot);
+    if (slot->myTargetList != targetList) kept.push_back(slot);
   }
   mySlots.swap(kept);
 }

@@ -7,12 +7,12 @@
 namespace vorn {
 
 CSlot::CSlot(const CSlot* prototype)
-    : myEvent(nullptr), myTargetList(nullptr), myAttachedList(nullptr), mySignal(nullptr),
-      mySavable(false), myTargetGone(false) {
+    : myEvent(nullptr), myTargetList(nullptr), mySignal(nullptr), mySavable(false),
+      myTargetGone(false) {
   if (prototype == nullptr) return;
   myEvent = prototype->myEvent ? prototype->myEvent->Clone() : nullptr;
   mySavable = prototype->mySavable;
-  if (prototype->myAttachedList) AttachTo(prototype->myAttachedList);
+  if (prototype->myTargetList) AttachTo(prototype->myTargetList);
   if (prototype->mySignal) prototype->mySignal->Connect(this);
 }
 
@@ -56,7 +56,6 @@ CSlotList::~CSlotList() {
   }
   for (CSlot* slot : slots) {
     slot->myTargetList = nullptr;
-    slot->myAttachedList = nullptr;
     slot->myTargetGone = true;
   }
   // The signals no longer hold them: they are ours to free.
@@ -72,7 +71,6 @@ void CSlotList::Attach(CSlot* slot) {
   if (slot == nullptr) return;
   if (std::find(mySlots.begin(), mySlots.end(), slot) == mySlots.end()) mySlots.push_back(slot);
   slot->myTargetList = this;
-  slot->myAttachedList = this;
 }
 
 void CSlotList::Remove(CSlot* slot) {
@@ -84,7 +82,6 @@ void CSlotList::RemoveBySignal(CSignal* signal) {
   for (CSlot* slot : mySlots) {
     if (slot->mySignal == signal) {
       slot->myTargetList = nullptr;
-      slot->myAttachedList = nullptr;
     } else {
       kept.push_back(slot);
     }

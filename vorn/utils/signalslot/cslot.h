@@ -34,8 +34,8 @@ class CSlot {
   // A free function of two arguments; never saved.
   template <class R, class A1, class A2>
   explicit CSlot(R (*function)(A1, A2))
-      : myEvent(new CSGenericEvent2<R, A1, A2>(function)), myTargetList(nullptr),
-        myAttachedList(nullptr), mySignal(nullptr), mySavable(false), myTargetGone(false) {}
+      : myEvent(new CSGenericEvent2<R, A1, A2>(function)), myTargetList(nullptr), mySignal(nullptr),
+        mySavable(false), myTargetGone(false) {}
   // A copy of a prototype: a clone of its event, unattached and unconnected
   // unless the prototype was.
   explicit CSlot(const CSlot* prototype);
@@ -56,8 +56,8 @@ class CSlot {
   void CallWith(const CAnyContainer& first, const CAnyContainer& second);
 
   IGenericEvent* GetEvent() const { return myEvent; }
+  // The slot list of the target the slot is bound to; null when unbound.
   CSlotList* GetTargetList() const { return myTargetList; }
-  CSlotList* GetAttachedList() const { return myAttachedList; }
   CSignal* GetSignal() const { return mySignal; }
   bool IsSavable() const { return mySavable; }
 
@@ -72,7 +72,6 @@ class CSlot {
   void Init(IGenericEvent* event, T* target) {
     myEvent = event;
     myTargetList = nullptr;
-    myAttachedList = nullptr;
     mySignal = nullptr;
     mySavable = CSSClassInfo<T>::GetSingletonPtr()->mySavable;
     myTargetGone = false;
@@ -82,7 +81,6 @@ class CSlot {
 
   IGenericEvent* myEvent;
   CSlotList* myTargetList;
-  CSlotList* myAttachedList;
   CSignal* mySignal;
   bool mySavable;
   bool myTargetGone;
