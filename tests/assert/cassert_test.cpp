@@ -170,6 +170,41 @@ TEST_F(AssertTest, BanAllSilencesEveryDialogUntilCleared) {
   EXPECT_EQ(3, Dialogs()) << "but what Ignore banned stays silent";
 }
 
+TEST_F(AssertTest, ABanEntryMatchesItsFileAndItsLineTogether) {
+  // The ban list lives for the whole run: these file names are this test's own.
+  const std::vector<std::pair<std::string, int>> banned = {{"ban-test/alpha.cpp", 40},
+                                                           {"ban-test/beta.cpp", 70}};
+  for (const auto& entry : banned) {
+    CAssert failed;
+    failed.mySourceFile = entry.first;
+    failed.myLine = entry.second;
+    failed.Ban();
+  }
+  const struct {
+    const char* what;
+    const char* file;
+    int line;
+    bool banned;
+  } cases[] = {
+      {"the first entry's file and line", "ban-test/alpha.cpp", 40, true},
+      {"the second entry's file and line", "ban-test/beta.cpp", 70, true},
+      {"the first entry's line in another file", "ban-test/gamma.cpp", 40, false},
+      {"the first entry's line in the second entry's file", "ban-test/beta.cpp", 40, false},
+      {"the second entry's line in the first entry's file", "ban-test/alpha.cpp", 70, false},
+      {"the line after the first entry's", "ban-test/alpha.cpp", 41, false},
+      {"the line before the first entry's", "ban-test/alpha.cpp", 39, false},
+      {"the same file written with a leading ./", "./ban-test/alpha.cpp", 40, false},
+      {"only the file's own name", "alpha.cpp", 40, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAssert failed;
+    failed.mySourceFile = c.file;
+    failed.myLine = c.line;
+    EXPECT_EQ(c.banned, failed.IsBanned());
+  }
+}
+
 TEST_F(AssertTest, AssertionDuringTheDialogGetsNoSecondDialog) {
   int inner = 7;
   WillRun([&](vorn::platform::CMemoryWindowSystem& w) {

@@ -73,6 +73,67 @@ TEST_F(CWindowTest, BorderHitsAndCursors) {
   }
 }
 
+TEST_F(CWindowTest, BorderAreasHaveTheirWidthsOnEverySide) {
+  // The window covers x 10..409 and y 10..209: edges 3 pixels thick, corners
+  // 20 pixels long.
+  const struct {
+    const char* what;
+    int x, y, bits;
+  } cases[] = {
+      {"left edge, outer pixel", 10, 100, 1},
+      {"left edge, inner pixel", 12, 100, 1},
+      {"just inside the left edge", 13, 100, 0},
+      {"just outside the left edge", 9, 100, 0},
+      {"right edge, outer pixel", 409, 100, 2},
+      {"right edge, inner pixel", 407, 100, 2},
+      {"just inside the right edge", 406, 100, 0},
+      {"just outside the right edge", 410, 100, 0},
+      {"top edge, outer pixel", 200, 10, 4},
+      {"top edge, inner pixel", 200, 12, 4},
+      {"just inside the top edge", 200, 13, 0},
+      {"just outside the top edge", 200, 9, 0},
+      {"bottom edge, outer pixel", 200, 209, 8},
+      {"bottom edge, inner pixel", 200, 207, 8},
+      {"just inside the bottom edge", 200, 206, 0},
+      {"just outside the bottom edge", 200, 210, 0},
+
+      {"top-left corner, innermost pixel", 12, 12, 5},
+      {"top-left corner, last pixel along the top", 29, 10, 5},
+      {"top-left, first pixel past the corner along the top", 30, 10, 4},
+      {"top-left corner, last pixel down the left", 10, 29, 5},
+      {"top-left, first pixel past the corner down the left", 10, 30, 1},
+      {"top-left corner length but off both edges", 20, 20, 0},
+      {"outside the top-left corner", 9, 9, 0},
+
+      {"top-right corner, innermost pixel", 407, 12, 6},
+      {"top-right corner, last pixel along the top", 390, 10, 6},
+      {"top-right, first pixel past the corner along the top", 389, 10, 4},
+      {"top-right corner, last pixel down the right, inner column", 407, 29, 6},
+      {"top-right, first pixel past the corner down the right, inner column", 407, 30, 2},
+      {"outside the top-right corner", 410, 9, 0},
+
+      {"bottom-left corner, innermost pixel", 12, 207, 9},
+      {"bottom-left corner, last pixel along the bottom, inner row", 29, 207, 9},
+      {"bottom-left, first pixel past the corner along the bottom, inner row", 30, 207, 8},
+      {"bottom-left corner, last pixel up the left", 10, 190, 9},
+      {"bottom-left, first pixel past the corner up the left", 10, 189, 1},
+      {"outside the bottom-left corner", 9, 210, 0},
+
+      {"bottom-right corner, innermost pixel", 407, 207, 10},
+      {"bottom-right corner, last pixel along the bottom", 390, 209, 10},
+      {"bottom-right, first pixel past the corner along the bottom", 389, 209, 8},
+      {"bottom-right corner, last pixel up the right", 409, 190, 10},
+      {"bottom-right, first pixel past the corner up the right", 409, 189, 2},
+      {"bottom-right corner length but off both edges", 400, 200, 0},
+      {"just inside the bottom-right corner's edges", 406, 206, 0},
+      {"outside the bottom-right corner", 410, 210, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.bits, myWindow->HitTestBorder(CVector2<int>(c.x, c.y))) << c.x << ", " << c.y;
+  }
+}
+
 TEST_F(CWindowTest, BorderHoverShowsTheCursorAndLeavingRestoresTheArrow) {
   CCursorRecorder cursor;
   Send(ui::event_mouse_move, 10, 100, 0);
