@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -183,11 +184,12 @@ TEST_F(SmtpMailTest, BrokenConversationsFailWithoutHangingOrDying) {
       {"refuse-greeting", "Error the server refused connecting: 554 5.3.2 go away\n"},
       {"drop-data", "Error on sending line: MIME-Version: 1.0\r\n"},
   };
+  std::vector<std::string> options;
+  for (const CBroken& c : cases) options.insert(options.end(), {"--raw", c.mode});
+  CSmtpServer server(myDir.Path(), options);
+  Use(server);
+  CSmtpMail::SetTimeout(400);
   for (const CBroken& c : cases) {
-    vorn::testing::CTempDir out;
-    CSmtpServer server(out.Path(), {"--raw", c.mode});
-    Use(server);
-    CSmtpMail::SetTimeout(400);
     CSmtpMail mail;
     Address(mail);
     // Large enough that sending it runs into the closed connection.
@@ -205,15 +207,125 @@ TEST_F(SmtpMailTest, BrokenConversationsFailWithoutHangingOrDying) {
   }
 }
 
-TEST_F(SmtpMailTest, ReadsRepliesThatArriveInPieces) {
-  CSmtpServer server(myDir.Path(), {"--raw", "split"});
+TEST_F(SmtpMailTest, ReadsRepliesWhereverTheyAreSplit) {
+  // The greeting "220-test.local first line\r\n220 second line\r\n" comes in
+  // two pieces, cut at these offsets.
+  const struct {
+    const char* where;
+    int at;
+  } cases[] = {
+      {"inside the second line", 34},
+      {"exactly at the end of the first line", 27},
+      {"between the first line's CR and LF", 26},
+      {"inside the first line", 10},
+      {"right after the first line's code", 3},
+      {"right after the first line's hyphen", 4},
+      {"after the second line's code", 30},
+      {"after the whole greeting", 44},
+  };
+  std::vector<std::string> options = {"--raw", "split"};
+  for (const auto& c : cases) {
+    options.push_back("--split-at");
+    options.push_back(std::to_string(c.at));
+  }
+  CSmtpServer server(myDir.Path(), options);
   Use(server);
-  CSmtpMail mail;
-  Address(mail);
-  mail << "split" << std::endl;
-  ASSERT_TRUE(mail.Send()) << mail.GetErrorText();
-  EXPECT_EQ("250 OK\r\n", mail.GetLastReply());
-  EXPECT_TRUE(server.Received(0));
+  int connection = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    CSmtpMail mail;
+    Address(mail);
+    mail << "split" << std::endl;
+    // Taking the first line alone for the greeting would answer each
+    // command with the reply to the one before: DATA would get a 250.
+    EXPECT_TRUE(mail.Send()) << mail.GetErrorText();
+    EXPECT_EQ("250 OK\r\n", mail.GetLastReply());
+    EXPECT_TRUE(server.Received(connection++));
+  }
+}
+
+TEST_F(SmtpMailTest, AReplyCodeIsThreeDigitsBeforeASpaceAHyphenOrTheLineEnd) {
+  const struct {
+    const char* greeting;
+    bool accepted;
+    const char* shown;  // the reply in the error text when refused
+  } cases[] = {
+      {"220 test.local\r\n", true, ""},
+      {"220\r\n", true, ""},
+      {"220\n", true, ""},
+      {"220-first\r\n220 second\r\n", true, ""},
+      {"220-first\r\n220-more\r\n220\r\n", true, ""},
+      {"2200 ok\r\n", false, "2200 ok"},
+      {"2201\r\n", false, "2201"},
+      {"220ok\r\n", false, "220ok"},
+      {"22 ok\r\n", false, "22 ok"},
+      {"22x ok\r\n", false, "22x ok"},
+      {" 220 ok\r\n", false, " 220 ok"},
+      {"554 go away\r\n", false, "554 go away"},
+      {"2200-first\r\n220 second\r\n", false, "2200-first"},
+      {"220-first\r\n2200 second\r\n", false, "220-first\r\n2200 second"},
+  };
+  std::vector<std::string> options = {"--raw", "accept"};
+  for (const auto& c : cases) {
+    options.push_back("--greeting");
+    options.push_back(c.greeting);
+  }
+  CSmtpServer server(myDir.Path(), options);
+  Use(server);
+  int connection = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.greeting);
+    CSmtpMail mail;
+    Address(mail);
+    mail << "body" << std::endl;
+    EXPECT_EQ(c.accepted, mail.Send());
+    if (c.accepted) {
+      EXPECT_EQ("", mail.GetErrorText());
+      EXPECT_TRUE(server.Received(connection));
+    } else {
+      EXPECT_EQ(std::string("Error the server refused connecting: ") + c.shown + "\n", mail.GetErrorText());
+      EXPECT_FALSE(server.Received(connection));
+    }
+    ++connection;
+  }
+}
+
+TEST_F(SmtpMailTest, ASlowServerFailsWithinAboutTheTimeout) {
+  // Each server would hold a client that bounds only single reads for
+  // seconds (it gives up after five): one byte of its greeting every 0.1 s,
+  // a greeting line that never ends, continuation lines without end, or
+  // taking the mail's data a kilobyte every 10 ms.
+  const struct {
+    const char* mode;
+    const char* pace;
+    size_t body;
+    const char* error;
+  } cases[] = {
+      {"dribble", "0.1", 10, "Error no whole reply from the server after connecting\n"},
+      {"endless-line", "0.02", 10, "Error no whole reply from the server after connecting\n"},
+      {"endless-continuation", "0.02", 10, "Error no whole reply from the server after connecting\n"},
+      // More than the kernel's buffers take at once.
+      {"slow-reader", "0.01", 8 * 1024 * 1024, "Error on sending line: MIME-Version: 1.0\n"},
+  };
+  std::vector<std::string> options = {"--greeting", "220 test.local greets slowly\r\n"};
+  for (const auto& c : cases) {
+    options.insert(options.end(), {"--raw", c.mode, "--pace", c.pace});
+  }
+  CSmtpServer server(myDir.Path(), options);
+  Use(server);
+  CSmtpMail::SetTimeout(300);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    CSmtpMail mail;
+    Address(mail);
+    mail << std::string(c.body, 'x') << std::endl;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(mail.Send());
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(c.error, mail.GetErrorText());
+    EXPECT_LT(took.count(), 2000) << "the timeout is 300 ms";
+  }
 }
 
 TEST_F(SmtpMailTest, NoServerListening) {

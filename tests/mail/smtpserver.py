@@ -10,8 +10,20 @@ type, file name, byte count, defect count) and N.part-K (the decoded bytes).
 (the DATA command) or end (the end of the data). --raw MODE runs a scripted
 server instead: close (hangs up at once), greet-close (greets, hangs up at
 the first command), silent (says nothing), refuse-greeting, split (greets
-in two lines sent apart, then accepts everything), drop-data (hangs up
-right after inviting the data).
+in two lines, sent in two pieces apart), drop-data (hangs up right after
+inviting the data), accept (greets and accepts everything), dribble (sends
+the greeting one byte at a time), endless-line (a greeting line that never
+ends), endless-continuation (continuation lines without end), slow-reader
+(reads the mail's data a little at a time).
+
+--raw and the options of the raw server may each be given once per
+connection, in the order the connections come (the last one stays for later
+connections):
+--greeting TEXT  the greeting the accepting modes send;
+--split-at N     where split cuts its greeting (a byte offset);
+--pace SECONDS   the pause between the pieces of the slow modes.
+A slow mode gives up after GIVE_UP seconds, so that no client is held for
+ever.
 """
 
 import argparse
@@ -100,15 +112,50 @@ def run_aiosmtpd(out, refuse):
     asyncio.run(main())
 
 
-def run_raw(out, mode):
+GIVE_UP = 5.0
+DEFAULT_GREETING = b"220 test.local\r\n"
+SPLIT_GREETING = b"220-test.local first line\r\n220 second line\r\n"
+
+
+def pick(values, index, default):
+    if not values:
+        return default
+    return values[min(index, len(values) - 1)]
+
+
+def dribble(conn, pieces, pace):
+    """Sends the pieces apart; false once GIVE_UP has passed."""
+    end = time.monotonic() + GIVE_UP
+    for i, piece in enumerate(pieces):
+        if i:
+            time.sleep(pace)
+        if time.monotonic() > end:
+            return False
+        conn.sendall(piece)
+    return True
+
+
+def endless(piece):
+    while True:
+        yield piece
+
+
+def run_raw(out, modes, greetings, splits, paces):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    if "slow-reader" in modes:
+        # A small window, so that the client cannot hand its whole mail to
+        # the kernel at once.
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
     listener.bind(("127.0.0.1", 0))
     listener.listen(4)
     announce(out, listener.getsockname()[1])
 
-    def serve(conn):
+    def converse(conn, index):
         reader = conn.makefile("rb")
+        mode = pick(modes, index, "accept")
+        greeting = pick(greetings, index, DEFAULT_GREETING)
+        pace = pick(paces, index, 0.05)
         if mode == "close":
             conn.close()
             return
@@ -126,12 +173,23 @@ def run_raw(out, mode):
             reader.readline()
             conn.close()
             return
+        if mode == "endless-line":
+            dribble(conn, [b"220 "] + [b"x"] * 100000, pace)
+            conn.close()
+            return
+        if mode == "endless-continuation":
+            dribble(conn, endless(b"220-more to come\r\n"), pace)
+            conn.close()
+            return
         if mode == "split":
-            conn.sendall(b"220-test.local first line\r\n220 sec")
-            time.sleep(0.2)
-            conn.sendall(b"ond line\r\n")
+            at = pick(splits, index, len(b"220-test.local first line\r\n220 sec"))
+            dribble(conn, [SPLIT_GREETING[:at], SPLIT_GREETING[at:]], 0.1)
+        elif mode == "dribble":
+            if not dribble(conn, [bytes([b]) for b in greeting], pace):
+                conn.close()
+                return
         else:
-            conn.sendall(b"220 test.local\r\n")
+            conn.sendall(greeting)
         while True:
             line = reader.readline()
             if not line:
@@ -142,13 +200,19 @@ def run_raw(out, mode):
                     conn.shutdown(socket.SHUT_RDWR)
                     conn.close()
                     return
-                data = b""
+                if "slow-reader" in modes:
+                    end = time.monotonic() + GIVE_UP
+                    while time.monotonic() < end and conn.recv(1024):
+                        time.sleep(pace)
+                    conn.close()
+                    return
+                lines = []
                 while True:
                     l = reader.readline()
                     if not l or l == b".\r\n":
                         break
-                    data += l[1:] if l.startswith(b".") else l
-                store(out, 0, "", [], data)
+                    lines.append(l[1:] if l.startswith(b".") else l)
+                store(out, index, "", [], b"".join(lines))
                 conn.sendall(b"250 OK\r\n")
             elif line.upper().startswith(b"QUIT"):
                 conn.sendall(b"221 bye\r\n")
@@ -157,18 +221,30 @@ def run_raw(out, mode):
                 conn.sendall(b"250 OK\r\n")
         conn.close()
 
+    def serve(conn, index):
+        try:
+            converse(conn, index)
+        except OSError:
+            # The client gave up: that is what the slow modes wait for.
+            conn.close()
+
+    index = 0
     while True:
         conn, _ = listener.accept()
-        threading.Thread(target=serve, args=(conn,), daemon=True).start()
+        threading.Thread(target=serve, args=(conn, index), daemon=True).start()
+        index += 1
 
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
     parser.add_argument("--refuse", default="")
-    parser.add_argument("--raw", default="")
+    parser.add_argument("--raw", action="append", default=[])
+    parser.add_argument("--greeting", action="append", default=[], type=os.fsencode)
+    parser.add_argument("--split-at", action="append", default=[], type=int)
+    parser.add_argument("--pace", action="append", default=[], type=float)
     args = parser.parse_args()
     if args.raw:
-        run_raw(args.out, args.raw)
+        run_raw(args.out, args.raw, args.greeting, args.split_at, args.pace)
     else:
         run_aiosmtpd(args.out, args.refuse)

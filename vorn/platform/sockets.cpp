@@ -2,15 +2,54 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace vorn {
 namespace platform {
+
+namespace {
+
+typedef std::chrono::steady_clock CClock;
+
+// The end of a wait of `milliseconds`; the largest time point for none.
+CClock::time_point DeadlineIn(int milliseconds) {
+  if (milliseconds <= 0) return CClock::time_point::max();
+  return CClock::now() + std::chrono::milliseconds(milliseconds);
+}
+
+// Waits until the socket is ready for `events` (or has failed, which the
+// following call reports); false when the deadline passes first.
+bool WaitUntil(SocketHandle socket, short events, CClock::time_point deadline) {
+  for (;;) {
+    int wait = -1;
+    if (deadline != CClock::time_point::max()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - CClock::now());
+      if (left.count() <= 0) return false;
+      wait = static_cast<int>(std::min<long long>(left.count(), INT_MAX));
+    }
+    pollfd p;
+    p.fd = socket;
+    p.events = events;
+    p.revents = 0;
+    const int ready = poll(&p, 1, wait);
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return true;
+  }
+}
+
+bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+}  // namespace
 
 int SocketStartup() { return 0; }
 
@@ -39,7 +78,8 @@ void SetSocketTimeout(SocketHandle socket, int milliseconds) {
   timeval t;
   t.tv_sec = milliseconds / 1000;
   t.tv_usec = (milliseconds % 1000) * 1000;
-  // The send timeout also bounds connect on Linux.
+  // The send timeout bounds connect on Linux; sending and receiving keep
+  // their own bounds.
   setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof(t));
   setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof(t));
 }
@@ -58,25 +98,29 @@ int ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port) {
   return result == 0 ? 0 : -1;
 }
 
-int SendAll(SocketHandle socket, const char* data, int size) {
+int SendAll(SocketHandle socket, const char* data, int size, int milliseconds) {
   if (socket == INVALID_SOCKET_HANDLE || size < 0) return -1;
+  const CClock::time_point deadline = DeadlineIn(milliseconds);
   int sent = 0;
   while (sent < size) {
-    ssize_t n = send(socket, data + sent, static_cast<size_t>(size - sent), MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
+    if (!WaitUntil(socket, POLLOUT, deadline)) return -1;
+    ssize_t n = send(socket, data + sent, static_cast<size_t>(size - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && WouldBlock(errno)) continue;
     if (n <= 0) return -1;
     sent += static_cast<int>(n);
   }
   return sent;
 }
 
-int Receive(SocketHandle socket, char* buffer, int size) {
+int Receive(SocketHandle socket, char* buffer, int size, int milliseconds) {
   if (socket == INVALID_SOCKET_HANDLE || size <= 0) return -1;
-  ssize_t n;
-  do {
-    n = recv(socket, buffer, static_cast<size_t>(size), 0);
-  } while (n < 0 && errno == EINTR);
-  return n < 0 ? -1 : static_cast<int>(n);
+  const CClock::time_point deadline = DeadlineIn(milliseconds);
+  for (;;) {
+    if (!WaitUntil(socket, POLLIN, deadline)) return -1;
+    const ssize_t n = recv(socket, buffer, static_cast<size_t>(size), MSG_DONTWAIT);
+    if (n < 0 && WouldBlock(errno)) continue;
+    return n < 0 ? -1 : static_cast<int>(n);
+  }
 }
 
 int CloseSocket(SocketHandle socket) {

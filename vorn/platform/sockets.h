@@ -23,16 +23,19 @@ SocketHandle CreateTcpSocket();
 // The first IPv4 address of host (network byte order); false when the name
 // does not resolve.
 bool ResolveHostIPv4(const std::string& host, uint32_t& address);
-// Bounds connecting, sending and each receive to `milliseconds`.
+// Bounds connecting to `milliseconds`.
 void SetSocketTimeout(SocketHandle socket, int milliseconds);
 // 0 on success, -1 on failure.
 int ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port);
-// Sends all bytes; the count sent, or -1 when the peer is gone or the wait
-// runs out.
-int SendAll(SocketHandle socket, const char* data, int size);
+// In the waits below, `milliseconds` bounds the whole call, however slowly
+// the peer takes or gives bytes; 0 or less waits without a bound.
+//
+// Sends all bytes; the count sent, or -1 when the peer is gone or the time
+// runs out before the last byte is handed over.
+int SendAll(SocketHandle socket, const char* data, int size, int milliseconds);
 // One receive: the count received, 0 when the peer closed, -1 on failure or
-// timeout.
-int Receive(SocketHandle socket, char* buffer, int size);
+// when nothing came in time.
+int Receive(SocketHandle socket, char* buffer, int size, int milliseconds);
 int CloseSocket(SocketHandle socket);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -68,6 +69,34 @@ std::string AddressLine(const char* field, const CMailAddress& address) {
 std::string WithoutLineEnd(const std::string& line) {
   std::string::size_type end = line.find_last_not_of("\r\n");
   return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
+enum CReplyLine { REPLY_LINE_MALFORMED, REPLY_LINE_CONTINUES, REPLY_LINE_LAST };
+
+// A reply line (without its end) begins with a code of three digits
+// followed by a space, a hyphen (more lines follow) or the line's end.
+CReplyLine KindOfReplyLine(const std::string& line) {
+  if (line.size() < 3) return REPLY_LINE_MALFORMED;
+  for (int i = 0; i < 3; ++i) {
+    if (!isdigit(static_cast<unsigned char>(line[i]))) return REPLY_LINE_MALFORMED;
+  }
+  if (line.size() == 3 || line[3] == ' ') return REPLY_LINE_LAST;
+  return line[3] == '-' ? REPLY_LINE_CONTINUES : REPLY_LINE_MALFORMED;
+}
+
+typedef std::chrono::steady_clock CClock;
+
+// What is left of a wait for the socket calls: at least 1 ms while time is
+// left, 0 once it has run out, and 0 (no bound) without a timeout.
+int MillisecondsLeft(bool bounded, CClock::time_point deadline, bool& runOut) {
+  runOut = false;
+  if (!bounded) return 0;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - CClock::now());
+  if (left.count() <= 0) {
+    runOut = true;
+    return 0;
+  }
+  return static_cast<int>(left.count());
 }
 
 }  // namespace
@@ -159,7 +188,7 @@ void CSmtpMail::RecordError(const std::string& text) {
 }
 
 bool CSmtpMail::SendLine(const std::string& line) {
-  myByteCount = platform::SendAll(mySocket, line.data(), static_cast<int>(line.size()));
+  myByteCount = platform::SendAll(mySocket, line.data(), static_cast<int>(line.size()), GetTimeout());
   if (myByteCount < 0) {
     // The first line names what was being sent.
     RecordError(Format("Error on sending line: %s", WithoutLineEnd(line.substr(0, line.find('\n')))));
@@ -169,37 +198,51 @@ bool CSmtpMail::SendLine(const std::string& line) {
 }
 
 bool CSmtpMail::ReadReply(char expectedClass, const std::string& after) {
-  myLastReply.clear();
+  // The timeout bounds the whole reply, however slowly its bytes come.
+  const bool bounded = GetTimeout() > 0;
+  const CClock::time_point deadline = CClock::now() + std::chrono::milliseconds(bounded ? GetTimeout() : 0);
+  // Bytes that came after the previous reply begin this one.
+  std::string received;
+  received.swap(myPendingReply);
+  size_t lineStart = 0;  // the line being read
+  size_t searched = 0;   // no line end before this
+  CReplyLine kind = REPLY_LINE_CONTINUES;
   char buffer[REPLY_BUFFER_SIZE];
   for (;;) {
-    myByteCount = platform::Receive(mySocket, buffer, static_cast<int>(sizeof(buffer)));
-    if (myByteCount <= 0) {
-      RecordError(Format(myByteCount == 0 ? "Error the server closed the connection after %s"
-                                          : "Error no reply from the server after %s",
-                         after));
-      return false;
+    const size_t end = received.find('\n', searched);
+    if (end != std::string::npos) {
+      kind = KindOfReplyLine(WithoutLineEnd(received.substr(lineStart, end - lineStart)));
+      searched = end + 1;
+      // The first line that does not announce more ends the reply.
+      if (kind != REPLY_LINE_CONTINUES) break;
+      lineStart = searched;
+      continue;
     }
-    myLastReply.append(buffer, static_cast<size_t>(myByteCount));
-    if (myLastReply.size() > REPLY_LIMIT) {
+    searched = received.size();
+    if (received.size() > REPLY_LIMIT) {
+      myLastReply = received;
       RecordError(Format("Error the server's reply after %s is too long", after));
       return false;
     }
-    // The reply is whole when its last complete line is not a continuation
-    // ("250-...").
-    if (myLastReply[myLastReply.size() - 1] != '\n') continue;
-    std::string::size_type lastStart = myLastReply.rfind('\n', myLastReply.size() - 2);
-    lastStart = lastStart == std::string::npos ? 0 : lastStart + 1;
-    const std::string last = WithoutLineEnd(myLastReply.substr(lastStart));
-    if (last.size() >= 4 && last[3] == '-') continue;
-    break;
+    bool runOut = false;
+    const int wait = MillisecondsLeft(bounded, deadline, runOut);
+    myByteCount = runOut ? -1 : platform::Receive(mySocket, buffer, static_cast<int>(sizeof(buffer)), wait);
+    if (myByteCount <= 0) {
+      myLastReply = received;
+      const char* error = myByteCount == 0    ? "Error the server closed the connection after %s"
+                          : received.empty() ? "Error no reply from the server after %s"
+                                             : "Error no whole reply from the server after %s";
+      RecordError(Format(error, after));
+      return false;
+    }
+    received.append(buffer, static_cast<size_t>(myByteCount));
   }
+  myLastReply = received.substr(0, searched);
+  myPendingReply = received.substr(searched);
   std::cout << WithoutLineEnd(myLastReply) << std::endl;
-  const std::string& r = myLastReply;
-  const bool wellFormed = r.size() >= 3 && isdigit(static_cast<unsigned char>(r[0])) &&
-                          isdigit(static_cast<unsigned char>(r[1])) &&
-                          isdigit(static_cast<unsigned char>(r[2]));
-  if (!wellFormed || r[0] != expectedClass) {
-    RecordError(Format("Error the server refused %s: ", after) + WithoutLineEnd(r));
+  // The last line's code is the reply's.
+  if (kind != REPLY_LINE_LAST || myLastReply[lineStart] != expectedClass) {
+    RecordError(Format("Error the server refused %s: ", after) + WithoutLineEnd(myLastReply));
     return false;
   }
   return true;

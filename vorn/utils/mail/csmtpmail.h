@@ -53,7 +53,8 @@ class CSmtpMail {
   const std::string& GetLastReply() const { return myLastReply; }
 
   // Settings shared by every mailer. The host is empty at start, which
-  // sends nothing; the port is 25, the timeout of each wait 10000 ms.
+  // sends nothing; the port is 25. The timeout, 10000 ms, bounds connecting,
+  // each whole reply and the sending of each line (0 or less: no bound).
   static void SetHost(const std::string& host);
   static std::string GetHost();
   static void SetPort(int port);
@@ -77,6 +78,8 @@ class CSmtpMail {
   int myStartup;
   platform::SocketHandle mySocket;
   std::string myLastReply;
+  // What the server sent after the end of the last reply.
+  std::string myPendingReply;
   CMailAddress mySender;
   CMailRecipients myRecipients;
   std::string mySubject;
