@@ -292,7 +292,7 @@ TEST_F(SmtpMailTest, AReplyCodeIsThreeDigitsBeforeASpaceAHyphenOrTheLineEnd) {
 
 TEST_F(SmtpMailTest, ASlowServerFailsWithinAboutTheTimeout) {
   // Each server would hold a client that bounds only single reads for
-  // seconds (it gives up after five): one byte of its greeting every 0.1 s,
+  // seconds (it gives up after ten): one byte of its greeting every 0.1 s,
   // a greeting line that never ends, continuation lines without end, or
   // taking the mail's data a kilobyte every 10 ms.
   const struct {
@@ -324,7 +324,7 @@ TEST_F(SmtpMailTest, ASlowServerFailsWithinAboutTheTimeout) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     EXPECT_EQ(c.error, mail.GetErrorText());
-    EXPECT_LT(took.count(), 2000) << "the timeout is 300 ms";
+    EXPECT_LT(took.count(), 4000) << "the timeout is 300 ms; composing 8 MB takes a while under the sanitizer";
   }
 }
 

@@ -112,7 +112,7 @@ def run_aiosmtpd(out, refuse):
     asyncio.run(main())
 
 
-GIVE_UP = 5.0
+GIVE_UP = 10.0
 DEFAULT_GREETING = b"220 test.local\r\n"
 SPLIT_GREETING = b"220-test.local first line\r\n220 second line\r\n"
 
