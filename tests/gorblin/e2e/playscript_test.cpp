@@ -116,7 +116,11 @@ TEST_F(PlayScript, TheHintRunsTheGameUnderXvfbAsPrinted) {
             "taskload( \"sdl\" )\n"
             "starttask( \"window\", \"window\", 0, 320, 200, 32 )\n"
             "quit\n");
-  const std::string cmd = "env -u DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy PATH=" + Bin() +
+  // Under the leak checker: libX11 keeps two small strings of its locale
+  // set-up for the life of the process; nothing else is let through.
+  WriteFile("lsan.supp", "leak:libX11.so\n");
+  const std::string cmd = "env -u DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
+                          myDir.File("lsan.supp") + ":print_suppressions=0 PATH=" + Bin() +
                           ":$PATH timeout 60 sh -c \"" + XVFB_RUN + "\" >out.txt 2>err.txt";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
