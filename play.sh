@@ -1,10 +1,32 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it.
 set -euo pipefail
+# This script as the caller can run it again from where they are.
+self="$0"
+case "$self" in */*) ;; *) self="./$self" ;; esac
 cd "$(dirname "$0")"
 if [ -z "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
-  echo "play.sh: no display (DISPLAY is not set); to play without one, run: xvfb-run -s '-screen 0 800x600x24' ./play.sh" >&2
+  # The hint works as printed: it installs Xvfb first where it is missing.
+  run="xvfb-run -a -s '-screen 0 800x600x24' $(printf '%q' "$self")"
+  if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
+    install="apt-get update && apt-get install -y xvfb xauth"
+    if [ "$(id -u)" -eq 0 ]; then
+      run="$install && $run"
+    elif command -v sudo >/dev/null 2>&1; then
+      run="sudo apt-get update && sudo apt-get install -y xvfb xauth && $run"
+    else
+      echo "play.sh: no display (DISPLAY is not set); to play without one, as root run: $install; then run: $run" >&2
+      exit 1
+    fi
+  fi
+  echo "play.sh: no display (DISPLAY is not set); to play without one, run: $run" >&2
   exit 1
+fi
+# With a display, SDL's x11 driver: an X server that cannot be reached then
+# ends the game with one clear message, where SDL would fall back to drawing
+# into the terminal. A driver the user chose is kept.
+if [ -n "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  export SDL_VIDEODRIVER=x11
 fi
 ./tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

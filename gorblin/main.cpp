@@ -2,6 +2,5 @@
 
 int main(int argc, char** argv) {
   vorn::CApplication application(argc, argv);
-  application.Run();
-  return 0;
+  return application.Run();
 }

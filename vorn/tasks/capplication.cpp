@@ -2,7 +2,9 @@
 
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/tasks/cstartupfailure.h"
 #include "vorn/tasks/ctaskmanager.h"
+#include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
 
@@ -18,7 +20,16 @@ CApplication::~CApplication() {
   CConsoleNamespaceFactory::Delete();
 }
 
-int CApplication::Run() { return CTaskManager::GetSingletonPtr()->MainLoop(); }
+int CApplication::Run() {
+  CTaskManager* manager = CTaskManager::GetSingletonPtr();
+  if (!CStartupFailure::HasFailed()) return manager->MainLoop();
+  // Started without what it needs (no window): end as at "quit", so that
+  // every running task exits, instead of running on unseen.
+  GetLogger()->Error() << "The program ends: " << CStartupFailure::GetMessage() << std::endl;
+  manager->Quit();
+  manager->MainLoop();
+  return 1;
+}
 
 bool CApplication::RunOnce() { return CTaskManager::GetSingletonPtr()->RunOnce(); }
 

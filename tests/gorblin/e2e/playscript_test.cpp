@@ -1,29 +1,155 @@
-// play.sh on a machine without a display says so in one line instead of
-// building and failing later.
+// play.sh's messages. Without a display it says in one line what to run,
+// and that line works on the machine it is printed on; with a display that
+// cannot be reached the game ends with its own clear message. The runs use a
+// copy of play.sh whose install and build steps are stand-ins and whose
+// build/gorblin is the built program.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "support/deaddisplay.h"
 #include "support/tempdir.h"
 
 namespace {
 
-TEST(PlayScriptTest, WithoutADisplayItSaysHowToRunUnderXvfb) {
-  vorn::testing::CTempDir dir;
-  const std::string cmd = "env -u DISPLAY -u SDL_VIDEODRIVER " VORN_SOURCE_DIR
-                          "/play.sh >out.txt 2>err.txt";
+using vorn::testing::ReadFile;
+using vorn::testing::ReadLines;
+using vorn::testing::WriteFile;
+
+const char* const XVFB_RUN = "xvfb-run -a -s '-screen 0 800x600x24' ./play.sh";
+
+void WriteScript(const std::string& name, const std::string& text) {
+  WriteFile(name, "#!/bin/sh\n" + text);
+  chmod(name.c_str(), 0755);
+}
+
+// The checkout as play.sh sees it, in a scratch folder; "bin" holds the
+// stand-in cmake and whatever tools a case puts there.
+class PlayScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile("play.sh", ReadFile(VORN_SOURCE_DIR "/play.sh"));
+    chmod("play.sh", 0755);
+    ASSERT_EQ(0, mkdir("tools", 0755));
+    WriteScript("tools/install-deps.sh", "exit 0\n");
+    ASSERT_EQ(0, mkdir("build", 0755));
+    ASSERT_EQ(0, symlink(VORN_PROGRAM, "build/gorblin"));
+    ASSERT_EQ(0, mkdir("bin", 0755));
+    WriteScript("bin/cmake", "exit 0\n");
+  }
+  // The tools a fresh machine has for the lines before the hint.
+  void LinkBasicTools() {
+    for (const char* tool : {"bash", "dirname", "id"}) {
+      const std::string path = "/usr/bin/" + std::string(tool);
+      const std::string target = access(path.c_str(), X_OK) == 0 ? path : "/bin/" + std::string(tool);
+      ASSERT_EQ(0, symlink(target.c_str(), ("bin/" + std::string(tool)).c_str())) << tool;
+    }
+  }
+  // play.sh's exit status, or -1 when it did not end by itself.
+  int Play(const std::string& environment) {
+    const std::string cmd = "env -u DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " + environment +
+                            " /usr/bin/timeout 30 ./play.sh >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    if (status == -1 || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+  std::string Bin() const { return myDir.Path() + "/bin"; }
+
+  vorn::testing::CTempDir myDir;
+};
+
+std::string HintFor(const std::string& run) {
+  return "play.sh: no display (DISPLAY is not set); to play without one, " + run;
+}
+
+TEST_F(PlayScript, WithoutADisplayTheHintInstallsXvfbWhereItIsMissing) {
+  LinkBasicTools();
+  const bool root = geteuid() == 0;
+  const std::string install = "apt-get update && apt-get install -y xvfb xauth";
+  struct Case {
+    const char* name;
+    std::vector<const char*> tools;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"xvfb installed", {"xvfb-run", "xauth"}, HintFor(std::string("run: ") + XVFB_RUN)},
+      {"fresh machine", {},
+       root ? HintFor("run: " + install + " && " + XVFB_RUN)
+            : HintFor("as root run: " + install + "; then run: " + XVFB_RUN)},
+      {"xauth missing", {"xvfb-run"},
+       root ? HintFor("run: " + install + " && " + XVFB_RUN)
+            : HintFor("as root run: " + install + "; then run: " + XVFB_RUN)},
+      {"fresh machine with sudo", {"sudo"},
+       root ? HintFor("run: " + install + " && " + XVFB_RUN)
+            : HintFor("run: sudo apt-get update && sudo apt-get install -y xvfb xauth && " +
+                      std::string(XVFB_RUN))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* tool : c.tools) WriteScript("bin/" + std::string(tool), "exit 0\n");
+    EXPECT_NE(0, Play("PATH=" + Bin()));
+    EXPECT_EQ("", ReadFile("out.txt"));
+    EXPECT_EQ(std::vector<std::string>{c.hint}, ReadLines("err.txt"));
+    for (const char* tool : c.tools) unlink(("bin/" + std::string(tool)).c_str());
+  }
+}
+
+TEST_F(PlayScript, TheHintNamesThePackagesThatHoldItsTools) {
+  if (std::system("command -v dpkg >/dev/null 2>&1") != 0) GTEST_SKIP() << "not a Debian system";
+  if (std::system("dpkg -S /usr/bin/xvfb-run /usr/bin/xauth >owners.txt 2>/dev/null") != 0) {
+    GTEST_SKIP() << "xvfb and xauth are not installed here";
+  }
+  const std::vector<std::string> owners = ReadLines("owners.txt");
+  EXPECT_EQ((std::vector<std::string>{"xvfb: /usr/bin/xvfb-run", "xauth: /usr/bin/xauth"}), owners);
+}
+
+TEST_F(PlayScript, TheHintRunsTheGameUnderXvfbAsPrinted) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh --tests installs it)";
+  }
+  WriteFile("autoexec.txt",
+            "taskload( \"sdl\" )\n"
+            "starttask( \"window\", \"window\", 0, 320, 200, 32 )\n"
+            "quit\n");
+  // Under the leak checker: libX11 keeps two small strings of its locale
+  // set-up for the life of the process; nothing else is let through.
+  WriteFile("lsan.supp", "leak:libX11.so\n");
+  const std::string cmd = "env -u DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
+                          myDir.File("lsan.supp") + ":print_suppressions=0 PATH=" + Bin() +
+                          ":$PATH timeout 60 sh -c \"" + XVFB_RUN + "\" >out.txt 2>err.txt";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(0, WEXITSTATUS(status));
-  EXPECT_EQ("", vorn::testing::ReadFile("out.txt"));
-  const std::vector<std::string> lines = vorn::testing::ReadLines("err.txt");
-  ASSERT_EQ(1u, lines.size());
-  EXPECT_NE(std::string::npos, lines[0].find("no display"));
-  EXPECT_NE(std::string::npos, lines[0].find("xvfb-run"));
+  EXPECT_EQ(0, WEXITSTATUS(status)) << ReadFile("err.txt");
+  const std::string log = ReadFile("log.txt");
+  EXPECT_NE(std::string::npos, log.find("Using driver: x11")) << log;
+  EXPECT_NE(std::string::npos, log.find("New window created succesfully"));
+}
+
+// play.sh asks SDL for the x11 driver when there is a display, unless the
+// user chose a driver: a dead display ends the game with its message instead
+// of SDL drawing it into the terminal.
+TEST_F(PlayScript, ADisplayThatCannotBeReachedEndsTheGameWithOneMessage) {
+  const std::string dead = vorn::testing::DeadDisplay();
+  ASSERT_FALSE(dead.empty());
+  WriteFile("autoexec.txt",
+            "taskload( \"sdl\" )\n"
+            "starttask( \"window\", \"window\", 0, 320, 200, 32 )\n"
+            "starttask( \"event\", \"event\", 1 )\n");
+  EXPECT_EQ(1, Play("PATH=" + Bin() + ":$PATH DISPLAY=" + dead));
+  const std::vector<std::string> err = ReadLines("err.txt");
+  ASSERT_EQ(1u, err.size()) << ReadFile("err.txt");
+  EXPECT_EQ(0u, err[0].find("vorn: cannot open the window: video did not start: ")) << err[0];
+
+  // A driver of the user's own is kept.
+  WriteFile("autoexec.txt", ReadFile("autoexec.txt") + "quit\n");
+  EXPECT_EQ(0, Play("PATH=" + Bin() + ":$PATH DISPLAY=" + dead + " SDL_VIDEODRIVER=dummy"));
+  EXPECT_EQ("", ReadFile("err.txt"));
+  EXPECT_NE(std::string::npos, ReadFile("log.txt").find("Using driver: dummy"));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "support/manualtimesource.h"
+#include "tasks/task_sdl/sdlvideospy.h"
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/csprite.h"
@@ -122,6 +124,33 @@ TEST_F(GfxTask, ExitLeavesAFreshEmptyScreenLayer) {
   EXPECT_EQ(frozen, myGfx.GetAnimationTime());
   CScreenLayer::Delete();
   ASSERT_TRUE(myGfx.Init());
+}
+
+TEST_F(GfxTask, AfterTheWindowShutsVideoDownNothingIsDrawnOrFlipped) {
+  std::unique_ptr<CSprite> s(new CSprite(Gfx::NewBuffer(4, 4, COLOR_KEY)));
+  s->SetParent(CScreenLayer::GetSingletonPtr());
+  myTime->Advance(20);
+  myGfx.Update();
+  myWindow.Exit();  // SDL_Quit: the display surface is gone
+  EXPECT_EQ(0, GetScreen()->GetWidth());
+  s->MoveTo(10, 10);  // restores the old background: not into the dead display
+  vorn::testing::ClearVideoCalls();
+  myTime->Advance(20);
+  myGfx.Update();
+  EXPECT_EQ(std::vector<std::string>{}, vorn::testing::VideoCalls());
+  s.reset();
+
+  // The next frame after a new window shows on the new display.
+  CConsoleParams p;
+  p.AddNumber(80);
+  p.AddNumber(60);
+  p.AddNumber(32);
+  myWindow.Init(&p);
+  vorn::testing::ClearVideoCalls();
+  myTime->Advance(20);
+  myGfx.Update();
+  EXPECT_EQ(80, GetScreen()->GetWidth());
+  EXPECT_EQ(std::vector<std::string>{"SDL_Flip"}, vorn::testing::VideoCalls());
 }
 
 }  // namespace

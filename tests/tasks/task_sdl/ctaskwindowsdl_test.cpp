@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -5,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "support/tempdir.h"
+#include "tasks/task_sdl/sdlvideospy.h"
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/tasks/cstartupfailure.h"
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
 #include "vorn/utils/logger/clogger.h"
 
@@ -185,6 +188,82 @@ TEST_F(WindowTask, AResizeEventReachesTheWindowAndTheHub) {
   EXPECT_EQ(200, w->GetHeight());
   EXPECT_EQ(300, CEventManager::GetSingletonPtr()->GetWindowWidth());
   EXPECT_EQ(200, SDL_GetVideoSurface()->h);
+}
+
+bool AskedSdlForAMode() {
+  const std::vector<std::string>& calls = vorn::testing::VideoCalls();
+  return std::count(calls.begin(), calls.end(), "SDL_VideoModeOK") + std::count(calls.begin(), calls.end(), "SDL_SetVideoMode") > 0;
+}
+
+// SDL crashes on huge sizes and allocates the whole surface at once: a size
+// beyond the picture limit (16384 a side, 64000000 pixels) is not asked of
+// SDL, and the window stays as it was.
+TEST_F(WindowTask, SizesBeyondTheLimitAreNotAvailableWithoutAskingSdl) {
+  struct Case {
+    const char* name;
+    int w, h;
+    bool opens;
+  };
+  const Case cases[] = {{"smallest", 1, 1, true},
+                        {"widest", 16384, 1, true},
+                        {"tallest", 2, 16384, true},
+                        {"one too wide", 16385, 1, false},
+                        {"one too tall", 1, 16385, false},
+                        {"too many pixels", 8001, 8000, false},
+                        {"square limit", 16384, 16384, false},
+                        {"100000", 100000, 100000, false},
+                        {"int max", 2147483647, 2147483647, false},
+                        {"zero width", 0, 480, false},
+                        {"negative height", 640, -1, false},
+                        {"both negative", -2147483647 - 1, -5, false}};
+  CConsoleParams p = Numbers({64, 48, 32});
+  CTaskWindowSDL* w = Open(&p);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->Resize(64, 48);
+    CLines log;
+    vorn::testing::ClearVideoCalls();
+    w->ExecuteCommand("Resize( " + std::to_string(c.w) + ", " + std::to_string(c.h) + " )");
+    EXPECT_EQ(c.w, w->GetWidth());
+    ASSERT_NE(nullptr, SDL_GetVideoSurface());
+    if (c.opens) {
+      EXPECT_TRUE(AskedSdlForAMode());
+      EXPECT_EQ(c.w, SDL_GetVideoSurface()->w);
+      EXPECT_EQ(c.h, SDL_GetVideoSurface()->h);
+      EXPECT_FALSE(log.Has("not available")) << log.myText;
+      continue;
+    }
+    EXPECT_FALSE(AskedSdlForAMode());
+    EXPECT_EQ(64, SDL_GetVideoSurface()->w);
+    EXPECT_EQ(48, SDL_GetVideoSurface()->h);
+    EXPECT_TRUE(log.Has("3:Error the screen mode is not available\n"));
+    EXPECT_TRUE(log.Has("3:Resolution: " + std::to_string(c.w) + ", " + std::to_string(c.h) + " @ 32\n"));
+    EXPECT_TRUE(log.Has("3:Error creating the new window\n"));
+    const bool empty = c.w <= 0 || c.h <= 0;
+    EXPECT_TRUE(log.Has(empty ? "3:  a window needs a width and a height of at least 1 pixel\n"
+                              : "3:  a window may have at most 16384 pixels a side and 64000000 in all\n"))
+        << log.myText;
+  }
+}
+
+TEST_F(WindowTask, AWindowThatCannotBeMadeIsAStartUpFailure) {
+  CStartupFailure::Clear();
+  CConsoleParams p = Numbers({2147483647, 2147483647, 32});
+  ::testing::internal::CaptureStderr();
+  vorn::testing::ClearVideoCalls();
+  Open(&p);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(AskedSdlForAMode());
+  EXPECT_EQ(nullptr, myTask->GetScreenSurface());
+  EXPECT_EQ("cannot open the window: a window may have at most 16384 pixels a side and 64000000 in all",
+            CStartupFailure::GetMessage());
+  EXPECT_EQ("vorn: " + CStartupFailure::GetMessage() + "\n", err);
+  CStartupFailure::Clear();
+
+  // A window that opens reports nothing.
+  myTask->Exit();
+  Open(nullptr);
+  EXPECT_FALSE(CStartupFailure::HasFailed());
 }
 
 TEST_F(WindowTask, ExitShutsSdlDownAndUnregisters) {

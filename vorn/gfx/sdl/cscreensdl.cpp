@@ -68,7 +68,8 @@ void CScreenSDL::AddDirtyRect(const CRect& rect) {
 }
 
 void CScreenSDL::Flip() {
-  if (mySurface != nullptr) SDL_Flip(mySurface);
+  // Only the live display: after video is shut down the surface is gone.
+  if (mySurface != nullptr && mySurface == SDL_GetVideoSurface()) SDL_Flip(mySurface);
   myDirtyRects.clear();
   myFullUpdate = false;
 }

@@ -18,6 +18,8 @@ class CScreenSDL : public CPixelSDL {
   // Takes the display surface (at start and after each resize).
   void SetSurface(SDL_Surface* display);
 
+  // Presents the display; does nothing once the surface is no longer SDL's
+  // display surface (video shut down).
   void Flip() override;
   void AddDirtyRect(const CRect& rect) override;
 

@@ -19,6 +19,10 @@ int ButtonBit(int button) {
   }
 }
 
+// Without video (not started, or shut down) cursor requests are dropped:
+// SDL's cursor and grab calls need it.
+bool IsVideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
 char KeyChar(Uint16 unicode) {
   return (unicode >= 1 && unicode <= 127) ? static_cast<char>(unicode) : 0;
 }
@@ -33,7 +37,7 @@ CTaskEventSDL::CTaskEventSDL()
 CTaskEventSDL::~CTaskEventSDL() {
   // Never leave the hub pointing at a destroyed controller.
   if (myEventManager->GetCursorController() == this) myEventManager->ClearCursorController();
-  if (myCursor != nullptr && SDL_WasInit(SDL_INIT_VIDEO)) SDL_FreeCursor(myCursor);
+  if (myCursor != nullptr && IsVideoUp()) SDL_FreeCursor(myCursor);
   myCursor = nullptr;
 }
 
@@ -80,15 +84,19 @@ void CTaskEventSDL::HandleEvent(const SDL_Event& event) {
 
 void CTaskEventSDL::Exit() { myEventManager->ClearCursorController(); }
 
-void CTaskEventSDL::ShowCursor() { SDL_ShowCursor(1); }
+void CTaskEventSDL::ShowCursor() {
+  if (IsVideoUp()) SDL_ShowCursor(1);
+}
 
-void CTaskEventSDL::HideCursor() { SDL_ShowCursor(0); }
+void CTaskEventSDL::HideCursor() {
+  if (IsVideoUp()) SDL_ShowCursor(0);
+}
 
 void CTaskEventSDL::SetCursor(int type) {
   if (type == myCursorType) return;
   // SDL cannot make cursors before video is up; the request is dropped and
   // the type not remembered, so the same request later still builds it.
-  if (type != 0 && !SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (type != 0 && !IsVideoUp()) return;
   const char* const* picture = GetCursorPicture(type);
   if (type != 0 && picture == nullptr) return;
   myCursorType = type;
@@ -105,6 +113,8 @@ void CTaskEventSDL::SetCursor(int type) {
   myCursor = cursor;
 }
 
-void CTaskEventSDL::GrabInput(bool on) { SDL_WM_GrabInput(on ? SDL_GRAB_ON : SDL_GRAB_OFF); }
+void CTaskEventSDL::GrabInput(bool on) {
+  if (IsVideoUp()) SDL_WM_GrabInput(on ? SDL_GRAB_ON : SDL_GRAB_OFF);
+}
 
 }  // namespace vorn

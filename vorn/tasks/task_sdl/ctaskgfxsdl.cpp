@@ -38,6 +38,9 @@ bool CTaskGfxSDL::Init() {
 void CTaskGfxSDL::Update() {
   types::ticks now = myFrameTimer.GetTime();
   if (static_cast<types::ticks>(now - myLastDraw) < myFrameInterval) return;
+  // A window opened again after video was shut down brings a new display
+  // surface that no resize handed over (this task's callback ran first).
+  if (SDL_GetVideoSurface() != mySurface) OnResize(0, 0);
   CTaskGfx::Update();
   if (myScreen != nullptr) myScreen->Flip();
   myLastDraw = myFrameTimer.GetTime();

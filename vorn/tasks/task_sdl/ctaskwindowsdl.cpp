@@ -1,11 +1,17 @@
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
 
+#include <cstdlib>
+
 #include "vorn/console/cconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/gfx/cscreenlayer.h"
+#include "vorn/gfx/gfx.h"
+#include "vorn/gfx/picturelimits.h"
+#include "vorn/gfx/sdl/cscreensdl.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/tasks/cstartupfailure.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/numeric/numeric.h"
 
@@ -13,7 +19,7 @@ namespace vorn {
 
 namespace {
 
-const Uint32 theSubsystems = 0x21;  // video and timer
+const Uint32 theSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER;
 
 bool theSdlStarted = false;
 
@@ -30,6 +36,28 @@ struct CSdlShutdownAtExit {
 };
 
 void StartSdlShutdownGuard() { static CSdlShutdownAtExit theGuard; }
+
+// Why a window of w x h is not asked of SDL, or empty when it may be: SDL
+// crashes on huge sizes and allocates the whole surface at once, so the
+// window has the limits of a picture.
+std::string SizeProblem(int w, int h) {
+  if (w <= 0 || h <= 0) return "a window needs a width and a height of at least 1 pixel";
+  if (IsPictureSizeAllowed(w, h)) return "";
+  return "a window may have at most " + std::to_string(MAX_PICTURE_SIDE) + " pixels a side and " +
+         std::to_string(MAX_PICTURE_PIXELS) + " in all";
+}
+
+// " (DISPLAY=:0, SDL_VIDEODRIVER=x11)" with the settings that are given:
+// what SDL was asked to reach.
+std::string VideoSettings() {
+  std::string text;
+  for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) continue;
+    text += (text.empty() ? " (" : ", ") + std::string(name) + "=" + value;
+  }
+  return text.empty() ? text : text + ")";
+}
 
 bool IsNumber(const CConsoleParams& params, int index) {
   return index < params.GetParamCount() && params.IsType(index, CConsoleParam::TYPE_NUMBER);
@@ -87,6 +115,7 @@ std::string CWindowFullscreenCommand::Execute() {
 CTaskWindowSDL::CTaskWindowSDL()
     : myConsole(nullptr),
       myScreen(nullptr),
+      myVideoStarted(false),
       myWindowFlags(0),
       myWidth(640),
       myHeight(480),
@@ -118,12 +147,20 @@ bool CTaskWindowSDL::Init(CConsoleParams* params) {
   events->RemoveResizeListener(this);
   events->AddResizeListener(this);
   events->OnResize(myWidth, myHeight);
+  if (myVideoStarted && myScreen == nullptr) CStartupFailure::Report("cannot open the window: " + myModeFailure);
   return false;
 }
 
 void CTaskWindowSDL::Exit() {
   CEventManager::GetSingletonPtr()->RemoveResizeListener(this);
+  // SDL frees the display surface: the screen image must not draw into it.
+  CScreenSDL* screen = dynamic_cast<CScreenSDL*>(GetScreen());
+  if (IsVideoUp() && screen != nullptr && screen->GetSurface() != nullptr &&
+      screen->GetSurface() == SDL_GetVideoSurface()) {
+    screen->SetSurface(nullptr);
+  }
   myScreen = nullptr;
+  myVideoStarted = false;
   ShutDownSdl();
 }
 
@@ -156,6 +193,7 @@ void CTaskWindowSDL::InitVideo() {
   CLogger* log = GetLogger();
   *log << "Initializing video ";
   if (SDL_Init(theSubsystems) != -1) {
+    myVideoStarted = true;
     theSdlStarted = true;
     StartSdlShutdownGuard();
     *log << "[OK]" << std::endl << std::endl;
@@ -165,6 +203,8 @@ void CTaskWindowSDL::InitVideo() {
   log->Error() << "Error on initialing video or timer." << std::endl << " SDL Says:" << std::endl;
   log->Error() << SDL_GetError() << std::endl;
   log->Error() << "Exiting on error " << std::endl;
+  CStartupFailure::Report(std::string("cannot open the window: video did not start: ") + SDL_GetError() +
+                          VideoSettings());
 }
 
 void CTaskWindowSDL::CreateWindow() {
@@ -198,7 +238,7 @@ void CTaskWindowSDL::CreateWindow() {
            << "  ( oh my god our window doesn't have frames!? ) ( SDL_NOFRAME )" << std::endl;
     }
     *log << "Valid resolutions for current flags" << std::endl;
-    SDL_Rect** modes = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_ListModes(nullptr, flags) : nullptr;
+    SDL_Rect** modes = IsVideoUp() ? SDL_ListModes(nullptr, flags) : nullptr;
     if (modes == reinterpret_cast<SDL_Rect**>(-1)) {
       *log << "All resolutions available" << std::endl;
     } else if (modes != nullptr) {
@@ -237,11 +277,11 @@ void CTaskWindowSDL::SetVideoMode() {
   CLogger* log = GetLogger();
   Uint32 flags = myWindowFlags;
   if (myFullscreen) flags |= FLAG_FULLSCREEN;
+  const std::string sizeProblem = SizeProblem(myWidth, myHeight);
+  const bool ask = IsVideoUp() && sizeProblem.empty();
   int depth = 0;
   // Depths below 8 do not exist; SDL is not asked about them.
-  if (SDL_WasInit(SDL_INIT_VIDEO) && myBpp >= 0 && (myBpp == 0 || myBpp >= 8) && myWidth > 0 && myHeight > 0) {
-    depth = SDL_VideoModeOK(myWidth, myHeight, myBpp, flags);
-  }
+  if (ask && myBpp >= 0 && (myBpp == 0 || myBpp >= 8)) depth = SDL_VideoModeOK(myWidth, myHeight, myBpp, flags);
   if (depth == 0) {
     log->Error() << "Error the screen mode is not available" << std::endl;
     log->Error() << "Resolution: " << myWidth << ", " << myHeight << " @ " << myBpp << std::endl;
@@ -251,12 +291,18 @@ void CTaskWindowSDL::SetVideoMode() {
     log->Error() << "Error the screen mode is not available with the bpp " << myBpp << std::endl;
     log->Error() << "Using bpp " << depth << std::endl;
   }
-  myScreen = SDL_WasInit(SDL_INIT_VIDEO) && myWidth > 0 && myHeight > 0
-                 ? SDL_SetVideoMode(myWidth, myHeight, depth, flags)
-                 : nullptr;
-  if (myScreen == nullptr) {
+  if (!ask) {
+    // The window, if there is one, stays as it was.
+    myModeFailure = !IsVideoUp() ? "video did not start" : sizeProblem;
     log->Error() << "Error creating the new window" << std::endl;
-    log->Error() << "  " << SDL_GetError() << std::endl;
+    log->Error() << "  " << myModeFailure << std::endl;
+  } else {
+    myScreen = SDL_SetVideoMode(myWidth, myHeight, depth, flags);
+    if (myScreen == nullptr) {
+      myModeFailure = SDL_GetError();
+      log->Error() << "Error creating the new window" << std::endl;
+      log->Error() << "  " << myModeFailure << std::endl;
+    }
   }
   CSDLSurfaceCreator::PublishFlags(myPublishedFlags);
   if (myScreen != nullptr) CSDLSurfaceCreator::PublishBpp(myScreen->format->BitsPerPixel);
@@ -264,7 +310,7 @@ void CTaskWindowSDL::SetVideoMode() {
 
 void CTaskWindowSDL::SetCaption(const std::string& caption) {
   myCaption = caption;
-  SDL_WM_SetCaption(caption.c_str(), caption.c_str());
+  if (IsVideoUp()) SDL_WM_SetCaption(caption.c_str(), caption.c_str());
 }
 
 void CTaskWindowSDL::WindowSetIcon(const std::string& file) {
@@ -280,7 +326,7 @@ void CTaskWindowSDL::WindowSetIcon(const std::string& file) {
   } else if (image->h >= 33) {
     log->Warning() << " CApplicationSDL::WindowSetIcon() Image's (" << file
                    << ") height is larger than 32 pixels " << std::endl;
-  } else {
+  } else if (IsVideoUp()) {
     SDL_WM_SetIcon(image, nullptr);
   }
   // SDL copies the icon; the loaded picture is ours to free.

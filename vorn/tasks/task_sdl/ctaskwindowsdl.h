@@ -52,7 +52,9 @@ class CWindowFullscreenCommand : public CWindowCommand {
 // Task type "window": starts SDL video, opens the single window and sets
 // its mode again on every resize announced through the event hub. Its Init
 // always reports false, so it waits in the paused list; SDL is shut down
-// once, by Exit or at program end.
+// once, by Exit or at program end. When video does not start or the first
+// mode cannot be set, Init reports it to CStartupFailure; without video no
+// SDL video call is made (the steps are still logged).
 class CTaskWindowSDL : public CTask {
  public:
   enum : types::uint32 {
@@ -88,6 +90,8 @@ class CTaskWindowSDL : public CTask {
   std::string GetCaption() const { return myCaption; }
   std::string GetIconFile() const { return myIconFile; }
   SDL_Surface* GetScreenSurface() const { return myScreen; }
+  // Video started by this task's Init and not shut down since.
+  bool IsVideoUp() const { return myVideoStarted && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
  private:
   void ReadParams(CConsoleParams* params);
@@ -102,6 +106,8 @@ class CTaskWindowSDL : public CTask {
   CWindowSetIconCommand mySetIconCommand;
   CWindowFullscreenCommand myFullscreenCommand;
   SDL_Surface* myScreen;
+  bool myVideoStarted;
+  std::string myModeFailure;  // why the last mode was not set
   types::uint32 myWindowFlags;
   int myWidth;
   int myHeight;
