@@ -1,11 +1,10 @@
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
 
-#include "vorn/console/cconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/cconsoleparams.h"
-#include "vorn/gfx/cscreenlayer.h"
+#include "vorn/console/ctaskcommands.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/tasks/task_sdl/cwindowcommands.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/numeric/numeric.h"
 
@@ -41,52 +40,10 @@ bool IsString(const CConsoleParams& params, int index) {
 
 }  // namespace
 
-// --- commands --------------------------------------------------------------------
-
-std::string CWindowSetNameCommand::Execute(CConsoleParams& params) {
-  myTask->SetCaption(params.GetString(0));
-  return "";
-}
-
-std::string CWindowSetNameCommand::Execute() {
-  myTask->SetCaption("");
-  return "";
-}
-
-std::string CWindowResizeCommand::Execute(CConsoleParams& params) {
-  int w = IsNumber(params, 0) ? ClampToInt(params.GetNumber(0)) : myTask->GetWidth();
-  int h = IsNumber(params, 1) ? ClampToInt(params.GetNumber(1)) : myTask->GetHeight();
-  CEventManager::GetSingletonPtr()->OnResize(w, h);
-  return "";
-}
-
-std::string CWindowResizeCommand::Execute() { return "[ERROR] You should give atleast two parameters"; }
-
-std::string CWindowSetIconCommand::Execute(CConsoleParams& params) {
-  myTask->WindowSetIcon(params.GetString(0));
-  return "";
-}
-
-std::string CWindowSetIconCommand::Execute() { return "[ERROR] You have to give atleast one parameter"; }
-
-std::string CWindowFullscreenCommand::Execute(CConsoleParams& params) {
-  (void)params;
-  return Execute();
-}
-
-std::string CWindowFullscreenCommand::Execute() {
-  *GetLogger() << "crappy shiet" << std::endl;
-  myTask->ToggleFullscreen();
-  CEventManager::GetSingletonPtr()->OnResize(myTask->GetWidth(), myTask->GetHeight());
-  CScreenLayer::GetSingletonPtr()->RequestRedrawAll();
-  return "";
-}
-
 // --- the task ----------------------------------------------------------------------
 
 CTaskWindowSDL::CTaskWindowSDL()
-    : myConsole(nullptr),
-      myScreen(nullptr),
+    : myScreen(nullptr),
       myWindowFlags(0),
       myWidth(640),
       myHeight(480),
@@ -99,9 +56,7 @@ CTaskWindowSDL::CTaskWindowSDL()
 
 CTaskWindowSDL::~CTaskWindowSDL() {
   // The hub must not call a destroyed window.
-  if (myConsole != nullptr) CEventManager::GetSingletonPtr()->RemoveResizeListener(this);
-  delete myConsole;
-  myConsole = nullptr;
+  if (myCommands) CEventManager::GetSingletonPtr()->RemoveResizeListener(this);
 }
 
 bool CTaskWindowSDL::Init() {
@@ -128,8 +83,7 @@ void CTaskWindowSDL::Exit() {
 }
 
 bool CTaskWindowSDL::ExecuteCommand(const std::string& line) {
-  if (myConsole != nullptr) myConsole->Execute(line, false);
-  return true;
+  return ForwardTaskCommand(myCommands.get(), line);
 }
 
 void CTaskWindowSDL::ReadParams(CConsoleParams* params) {
@@ -214,17 +168,7 @@ void CTaskWindowSDL::CreateWindow() {
 }
 
 void CTaskWindowSDL::RegisterCommands() {
-  if (myConsole == nullptr) {
-    myConsole = CConsoleNamespaceFactory::GetSingletonPtr()->CreateNamespace();
-    myConsole->AddCommand("SetName", &mySetNameCommand);
-    myConsole->AddCommand("Resize", &myResizeCommand);
-    myConsole->AddCommand("SetIcon", &mySetIconCommand);
-    myConsole->AddCommand("Fullscreen", &myFullscreenCommand);
-  }
-  mySetNameCommand.SetTask(this);
-  myResizeCommand.SetTask(this);
-  mySetIconCommand.SetTask(this);
-  myFullscreenCommand.SetTask(this);
+  if (!myCommands) myCommands.reset(new CTaskCommands(*this, WindowCommands()));
 }
 
 void CTaskWindowSDL::Resize(int w, int h) {
