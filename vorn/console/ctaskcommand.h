@@ -1,6 +1,13 @@
 #ifndef VORN_CONSOLE_CTASKCOMMAND_H
 #define VORN_CONSOLE_CTASKCOMMAND_H
 
+// A task's console command as one row of the task's table (name, usage
+// text, handler), bound to the object it acts on. A line without a
+// parameter part gives the usage, unless the row has none: then the handler
+// runs with an empty list. Handlers check their parameters with
+// CConsoleParams::IsString / IsNumber and report misuse with
+// CCommandUsage::Misused.
+
 #include <string>
 
 #include "vorn/console/cconsolecommandbinding.h"
