@@ -18,6 +18,8 @@
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/inputdevice/ckeyboard.h"
 #include "vorn/inputdevice/keynames.h"
+#include "vorn/console/ctaskcommands.h"
+#include "vorn/tasks/ckeyboardcommands.h"
 #include "vorn/tasks/ctaskkeyboard.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/utils/logger/clogger.h"
@@ -53,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines =
       Lines(std::string(reinterpret_cast<const char*>(data), size));
   vorn::CKeyboard keyboard;
-  vorn::CBindCommand bind(&keyboard);
+  vorn::CTaskKeyboard task(&keyboard);
+  vorn::CTaskCommands commands(task, vorn::KeyboardCommands());
+  vorn::CConsoleCommandBinding& bind = *commands.GetConsole()->GetCommand("bind");
 
   const std::string& keys = lines[0];
   CheckName(keys);
@@ -62,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   params.AddString("");
   if (lines.size() > 1 && !lines[1].empty()) params.AddNumber(std::strtod(lines[1].c_str(), nullptr));
   const std::string result = bind.Execute(params);
-  if (!result.empty() && result != vorn::CBindCommand::USAGE) std::abort();
+  if (!result.empty() && result != "[ERROR] You cannot bind unless you give us something to bind to something\n")
+    std::abort();
 
   if (lines.size() > 2) {
     vorn::CEventManager* hub = vorn::CEventManager::GetSingletonPtr();
@@ -78,8 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keyboard.Update();
   }
 
-  vorn::CConsole console;
-  console.AddCommand("bind", &bind);
-  for (size_t i = 3; i < lines.size(); ++i) console.Execute("bind( " + lines[i] + " )");
+  for (size_t i = 3; i < lines.size(); ++i) commands.Execute("bind( " + lines[i] + " )");
   return 0;
 }

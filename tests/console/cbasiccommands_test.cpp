@@ -11,6 +11,7 @@
 #include "vorn/console/cconsolenamespace.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/tasks/ctaskfactory.h"
+#include "vorn/tasks/ctasklibraryregistry.h"
 #include "vorn/tasks/ctaskmanager.h"
 #include "vorn/utils/string/string.h"
 
@@ -239,6 +240,39 @@ TEST(BasicCommands, TaskLoadRegistersLibrariesByExactName) {
   EXPECT_FALSE(factory->HasTaskType("audio"));
   EXPECT_EQ("", Basic()->Execute("taskload( \"sdl_mixer\" )"));
   EXPECT_TRUE(factory->HasTaskType("audio"));
+}
+
+// A library of this test file, entered as the backends enter theirs.
+int theTestLibraryLoads = 0;
+void RegisterTestLibrary() {
+  ++theTestLibraryLoads;
+  RegisterLibraryTaskType<CRecordingTask>("libtask");
+}
+void RegisterShadowingLibrary() { theTestLibraryLoads += 100; }
+CTaskLibraryRegistrar theTestLibrary("testlib", &RegisterTestLibrary);
+CTaskLibraryRegistrar theShadowingLibrary("testlib", &RegisterShadowingLibrary);
+
+TEST(TaskLibraries, BackendsEnterTheirLibrariesAndTypesComeOnlyWithTaskLoad) {
+  EXPECT_EQ((std::vector<std::string>{"sdl", "sdl_mixer", "testlib"}), CTaskLibraryRegistry::Get().GetNames());
+  CTaskFactory* factory = CTaskFactory::GetSingletonPtr();
+  EXPECT_EQ(0, theTestLibraryLoads);
+  EXPECT_FALSE(factory->HasTaskType("libtask"));
+
+  CLogCapture log;
+  for (const char* other : {"TESTLIB", "testlib ", "", "test"}) {
+    SCOPED_TRACE(other);
+    EXPECT_FALSE(CTaskLibraryRegistry::Get().Load(other));
+    EXPECT_EQ("", Basic()->Execute(std::string("taskload( \"") + other + "\" )"));
+  }
+  EXPECT_EQ(0, theTestLibraryLoads);
+  EXPECT_EQ("", Basic()->Execute("taskload( \"testlib\" )"));
+  EXPECT_EQ(1, theTestLibraryLoads) << "the first library of a name stays";
+  EXPECT_TRUE(factory->HasTaskType("libtask"));
+  EXPECT_EQ("", Basic()->Execute("taskload( \"testlib\" )"));
+  EXPECT_EQ(2, theTestLibraryLoads);
+  EXPECT_TRUE(log.lines.empty()) << "loading a library, known or not, logs nothing";
+  EXPECT_EQ("libtask started", Basic()->Execute("starttask( \"libtask\", \"fromlib\" )"));
+  EXPECT_NE(nullptr, FindRecordingTask("fromlib"));
 }
 
 TEST(ConsoleNamespace, AttachAddsEveryCommandOnceAndDetachRemovesThem) {

@@ -9,13 +9,19 @@
 #include "vorn/inputdevice/cinputplayer.h"
 #include "vorn/inputdevice/cinputrecorder.h"
 #include "vorn/inputdevice/cmouse.h"
-#include "vorn/tasks/task_debug/cdebugcommands.h"
 #include "vorn/tasks/task_debug/cdraggablesprite.h"
 #include "vorn/utils/assert/cassert.h"
 
 namespace vorn {
 namespace testing {
 namespace {
+
+const char* const theBanAssertsUsage =
+    "BanAsserts - command, need atleast on parameter. 1 = ban assert dialog box, 0 = allow assert dialog box.";
+const char* const theRecordInputUsage =
+    "RecordInput -command, requires atleast one parameter, the file recording is saved to.";
+const char* const thePlaybackInputUsage =
+    "PlaybackInput -command, requires atleast one parameter, the file recording is saved to.";
 
 TEST(DebugFps, TheCounterShowsTheFramesOfEachFullSecond) {
   CManualTime time(10000);
@@ -140,7 +146,7 @@ TEST_F(CDebugTaskTest, BanAssertsSetsTheSwitchForAnyNumberButZero) {
     CLogLines log;
     EXPECT_TRUE(myTask->ExecuteCommand(c.line));
     EXPECT_EQ(c.after, CAssert::IsBanAll());
-    EXPECT_EQ(c.usage ? 1 : 0, log.CountOf(CBanAssertsCommand::USAGE, CLogger::LEVEL_ERROR));
+    EXPECT_EQ(c.usage ? 1 : 0, log.CountOf(theBanAssertsUsage, CLogger::LEVEL_ERROR));
   }
   CAssert::SetBanAll(false);
 }
@@ -151,11 +157,11 @@ TEST_F(CDebugTaskTest, RecordingCommandsNeedAFileName) {
     const char* line;
     const char* usage;
   } cases[] = {
-      {"RecordInput", CRecordInputCommand::USAGE},
-      {"RecordInput()", CRecordInputCommand::USAGE},
-      {"RecordInput( 3 )", CRecordInputCommand::USAGE},
-      {"PlaybackInput", CPlaybackInputCommand::USAGE},
-      {"PlaybackInput( 3 )", CPlaybackInputCommand::USAGE},
+      {"RecordInput", theRecordInputUsage},
+      {"RecordInput()", theRecordInputUsage},
+      {"RecordInput( 3 )", theRecordInputUsage},
+      {"PlaybackInput", thePlaybackInputUsage},
+      {"PlaybackInput( 3 )", thePlaybackInputUsage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -164,13 +170,60 @@ TEST_F(CDebugTaskTest, RecordingCommandsNeedAFileName) {
     EXPECT_EQ(1, log.CountOf(c.usage, CLogger::LEVEL_ERROR));
     EXPECT_EQ(nullptr, myTask->GetRecording()) << "nothing recorded or played";
   }
-  // Unbound commands only give their message.
-  CRecordInputCommand loose;
-  CConsoleParams params;
-  params.AddString("rec.txt");
+  // After Exit the commands are gone with the task's console: its lines
+  // reach nothing.
+  myTask->Exit();
   CLogLines log;
-  EXPECT_EQ("", loose.Execute(params));
-  EXPECT_EQ(1, log.CountOf(CRecordInputCommand::USAGE, CLogger::LEVEL_ERROR));
+  EXPECT_TRUE(myTask->ExecuteCommand("RecordInput( \"rec.txt\" )"));
+  EXPECT_EQ(nullptr, myTask->GetRecording());
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(CDebugTaskTest, EveryCommandWithGoodWrongAndMissingParameters) {
+  CTempDir dir;
+  WriteFile("play.txt", "5\n999999 mm 1 1\n");
+  enum Recording { NONE, RECORDER, PLAYER };
+  const struct {
+    const char* line;
+    bool consoleOpen;
+    bool banned;
+    Recording recording;
+    const char* usage;  // the error line, or null
+  } cases[] = {
+      {"ToggleConsole", true, false, NONE, nullptr},
+      {"ToggleConsole()", true, false, NONE, nullptr},
+      {"ToggleConsole( \"x\", 2 )", true, false, NONE, nullptr},
+      {"BanAsserts( 1 )", false, true, NONE, nullptr},
+      {"BanAsserts( \"1\" )", false, false, NONE, theBanAssertsUsage},
+      {"BanAsserts()", false, false, NONE, theBanAssertsUsage},
+      {"BanAsserts", false, false, NONE, theBanAssertsUsage},
+      {"RecordInput( \"rec.txt\" )", false, false, RECORDER, nullptr},
+      {"RecordInput( \"rec.txt\", 3 )", false, false, RECORDER, nullptr},
+      {"RecordInput( 3, \"rec.txt\" )", false, false, NONE, theRecordInputUsage},
+      {"RecordInput()", false, false, NONE, theRecordInputUsage},
+      {"RecordInput", false, false, NONE, theRecordInputUsage},
+      {"PlaybackInput( \"play.txt\" )", false, false, PLAYER, nullptr},
+      {"PlaybackInput( 3 )", false, false, NONE, thePlaybackInputUsage},
+      {"PlaybackInput()", false, false, NONE, thePlaybackInputUsage},
+      {"PlaybackInput", false, false, NONE, thePlaybackInputUsage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    CAssert::SetBanAll(false);
+    CLogLines log;
+    EXPECT_TRUE(myTask->ExecuteCommand(c.line));
+    EXPECT_EQ(c.consoleOpen, Window() != nullptr && Window()->GetWindow() != nullptr);
+    EXPECT_EQ(c.banned, CAssert::IsBanAll());
+    IInputRecording* recording = myTask->GetRecording();
+    EXPECT_EQ(c.recording == RECORDER, dynamic_cast<CInputRecorder*>(recording) != nullptr);
+    EXPECT_EQ(c.recording == PLAYER, dynamic_cast<CInputPlayer*>(recording) != nullptr);
+    EXPECT_EQ(c.usage != nullptr ? 1 : 0, log.CountAt(CLogger::LEVEL_ERROR));
+    EXPECT_EQ(c.usage != nullptr ? 1 : 0, log.CountOf(c.usage != nullptr ? c.usage : "", CLogger::LEVEL_ERROR));
+    // A fresh task for the next line.
+    myTask->Exit();
+    ASSERT_TRUE(myTask->Init());
+  }
+  CAssert::SetBanAll(false);
 }
 
 TEST_F(CDebugTaskTest, ARecordingReplacesAPlaybackAndGivesTheClockBack) {

@@ -15,8 +15,10 @@
 #include "console/consolefixture.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/console/ctaskcommands.h"
 #include "vorn/inputdevice/ckeyboard.h"
 #include "vorn/inputdevice/keynames.h"
+#include "vorn/tasks/ckeyboardcommands.h"
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
@@ -26,8 +28,11 @@ namespace {
 
 using testing::CRecordingCommand;
 
+const char* const theBindUsage = "[ERROR] You cannot bind unless you give us something to bind to something\n";
+
 // Bound lines call "rec( n )" in the basic console; "bind" goes into a
-// keyboard of the test's own, which hears the shared event hub.
+// keyboard of the test's own, which hears the shared event hub, through the
+// commands of a keyboard task that drives it.
 class BindTest : public ::testing::Test {
  protected:
   BindTest() : rec("rec", "", &calls) {}
@@ -38,8 +43,8 @@ class BindTest : public ::testing::Test {
   }
   void TearDown() override {
     basic()->RemoveCommand("rec");
-    console.reset();
-    bind.reset();
+    commands.reset();
+    task.reset();
     keyboard.reset();
   }
 
@@ -47,12 +52,13 @@ class BindTest : public ::testing::Test {
     return CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace();
   }
   void Fresh() {
-    console.reset();
-    bind.reset();
+    commands.reset();
+    task.reset();
     keyboard.reset(new CKeyboard);
-    bind.reset(new CBindCommand(keyboard.get()));
-    console.reset(new CConsole);
-    console->AddCommand("bind", bind.get());
+    task.reset(new CTaskKeyboard(keyboard.get()));
+    commands.reset(new CTaskCommands(*task, KeyboardCommands()));
+    console = commands->GetConsole();
+    bind = console->GetCommand("bind");
     calls.clear();
   }
   void Press(int key) {
@@ -74,14 +80,14 @@ class BindTest : public ::testing::Test {
   std::vector<std::string> calls;
   CRecordingCommand rec;
   std::unique_ptr<CKeyboard> keyboard;
-  std::unique_ptr<CBindCommand> bind;
-  std::unique_ptr<CConsole> console;
+  std::unique_ptr<CTaskKeyboard> task;
+  std::unique_ptr<CTaskCommands> commands;
+  CConsole* console = nullptr;
+  CConsoleCommandBinding* bind = nullptr;
 };
 
 TEST_F(BindTest, MisuseReturnsTheUsageTextAndBindsNothing) {
-  const std::string usage =
-      "[ERROR] You cannot bind unless you give us something to bind to something\n";
-  EXPECT_EQ(std::string(CBindCommand::USAGE), usage);
+  const std::string usage = theBindUsage;
   const std::vector<std::string> lines = {
       "bind",
       "bind()",
@@ -186,7 +192,7 @@ class CLineCommand : public CConsoleCommandBinding {
 };
 
 TEST_F(BindTest, ALineMayBindDuringItsOwnDelivery) {
-  CLineCommand more(console.get(), "bind( \"c\", \"rec( 2 )\", 1 ); bind( \"d\", \"rec( 3 )\" )");
+  CLineCommand more(console, "bind( \"c\", \"rec( 2 )\", 1 ); bind( \"d\", \"rec( 3 )\" )");
   basic()->AddCommand("more", &more);
   EXPECT_EQ(console->Execute("bind( \"c\", \"rec( 1 ); more\" )"), "");
   Press('c');
@@ -227,7 +233,7 @@ TEST_F(BindTest, ParameterListsTheConsoleCannotWrite) {
     Fresh();
     CConsoleParams params;
     c.fill(params);
-    EXPECT_EQ(bind->Execute(params), c.bound ? "" : CBindCommand::USAGE);
+    EXPECT_EQ(bind->Execute(params), c.bound ? "" : theBindUsage);
     for (int key : c.held) Press(key);
     Press(c.key);
     EXPECT_EQ(calls, c.runs ? std::vector<std::string>{"rec(n:1)"} : std::vector<std::string>{});

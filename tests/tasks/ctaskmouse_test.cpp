@@ -9,6 +9,7 @@
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/console/ctaskcommands.h"
 #include "vorn/tasks/cmousecommands.h"
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/events/ceventmanager.h"
@@ -32,10 +33,6 @@ class MouseCommandsTest : public ::testing::Test {
     hub = CEventManager::GetSingletonPtr();
     before = hub->GetCursorController();
     hub->SetCursorController(&probe);
-    console.AddCommand("CursorHide", &hide);
-    console.AddCommand("CursorShow", &show);
-    console.AddCommand("CursorChangeTo", &changeTo);
-    console.AddCommand("CaptureInput", &capture);
   }
   void TearDown() override {
     hub->ClearCursorController();
@@ -45,11 +42,8 @@ class MouseCommandsTest : public ::testing::Test {
   CEventManager* hub;
   ICursor* before;
   CCursorProbe probe;
-  CCursorHideCommand hide;
-  CCursorShowCommand show;
-  CCursorChangeToCommand changeTo;
-  CCaptureInputCommand capture;
-  CConsole console;
+  CTaskMouse task;
+  CTaskCommands commands{task, MouseCommands()};
 };
 
 struct CommandCase {
@@ -91,7 +85,7 @@ TEST_F(MouseCommandsTest, CommandsRelayToTheCursorOrReturnTheirErrorLine) {
   testing::CLogCapture log;
   for (const CommandCase& c : cases) {
     probe.calls.clear();
-    EXPECT_EQ(console.Execute(c.line), c.result) << c.line;
+    EXPECT_EQ(commands.Execute(c.line), c.result) << c.line;
     EXPECT_EQ(probe.calls, c.calls) << c.line;
   }
   EXPECT_TRUE(log.lines.empty()) << "misuse logs nothing";

@@ -5,26 +5,14 @@
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/tasks/ctaskfactory.h"
+#include "vorn/tasks/ctasklibraryregistry.h"
 #include "vorn/tasks/ctaskmanager.h"
-#include "vorn/tasks/task_sdl/ctaskeventsdl.h"
-#include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
-#include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
-#include "vorn/tasks/task_sdlmixer/ctasksdlmixer.h"
-#include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
 
 namespace {
 
-bool HasStringFirst(const CConsoleParams& params) {
-  return params.IsType(0, CConsoleParam::TYPE_STRING);
-}
-
-template <class T>
-void RegisterType(const std::string& name) {
-  // The prototype pointer only selects the type.
-  CTaskFactory::GetSingletonPtr()->RegisterTaskType<T>(name, static_cast<T*>(nullptr));
-}
+bool HasStringFirst(const CConsoleParams& params) { return params.IsString(0); }
 
 }  // namespace
 
@@ -74,12 +62,12 @@ std::string CStartTaskCommand::Execute(CConsoleParams& params) {
   params.PopFront();
 
   std::string name = type;
-  if (params.GetParamCount() > 0 && params.IsType(0, CConsoleParam::TYPE_STRING)) {
+  if (params.IsString(0)) {
     name = params.GetString(0);
     params.PopFront();
   }
-  if (params.GetParamCount() > 0 && params.IsType(0, CConsoleParam::TYPE_NUMBER)) {
-    priority = ClampToInt(params.GetNumber(0));
+  if (params.IsNumber(0)) {
+    priority = params.GetInt(0);
     params.PopFront();
   }
 
@@ -143,16 +131,6 @@ void RegisterBasicCommands() {
   registered = true;
 }
 
-void LoadTaskLibrary(const std::string& name) {
-  // Task types of a library that are not built into this program yet are
-  // left out of its list.
-  if (name == "sdl") {
-    RegisterType<CTaskEventSDL>("event");
-    RegisterType<CTaskWindowSDL>("window");
-    RegisterType<CTaskGfxSDL>("gfx");
-  } else if (name == "sdl_mixer") {
-    RegisterType<CTaskSDLMixer>("audio");
-  }
-}
+void LoadTaskLibrary(const std::string& name) { CTaskLibraryRegistry::Get().Load(name); }
 
 }  // namespace vorn

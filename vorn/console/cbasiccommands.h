@@ -55,8 +55,8 @@ class CStopTaskCommand : public CConsoleCommandBinding {
 // Enters the seven basic commands into the namespace "basic"; runs once.
 void RegisterBasicCommands();
 
-// Registers the task types of a task library ("sdl", "sdl_mixer"); other
-// names register nothing.
+// Registers the task types of a task library of the task library registry
+// ("sdl", "sdl_mixer"), compared exactly; other names register nothing.
 void LoadTaskLibrary(const std::string& name);
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "vorn/utils/numeric/numeric.h"
 #include "vorn/utils/string/string.h"
 
 namespace vorn {
@@ -48,6 +49,8 @@ CConsoleParam* CConsoleParams::Get(int index) const {
   if (index < 0 || index >= GetParamCount()) return &empty;
   return myParams[index];
 }
+
+int CConsoleParams::GetInt(int index) const { return ClampToInt(GetNumber(index)); }
 
 void CConsoleParams::AddString(const std::string& text) { myParams.push_back(new CConsoleParamString(text)); }
 

@@ -69,6 +69,14 @@ class CConsoleParams {
   double GetNumber(int index) const { return Get(index)->GetNumber(); }
   std::string GetString(int index) const { return Get(index)->GetString(); }
 
+  // The checks commands make before they read a parameter; false for an
+  // index at or beyond the count.
+  bool IsString(int index) const { return IsType(index, CConsoleParam::TYPE_STRING); }
+  bool IsNumber(int index) const { return IsType(index, CConsoleParam::TYPE_NUMBER); }
+  // The number truncated toward zero; NaN gives 0, numbers beyond the int
+  // range give INT_MIN or INT_MAX.
+  int GetInt(int index) const;
+
   void AddString(const std::string& text);
   void AddNumber(double number);
   void AddEmpty();

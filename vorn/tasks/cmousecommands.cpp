@@ -1,8 +1,6 @@
 #include "vorn/tasks/cmousecommands.h"
 
-#include "vorn/console/cconsoleparams.h"
 #include "vorn/events/ceventmanager.h"
-#include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
 
@@ -16,6 +14,39 @@ const char* const theCursorNames[] = {
 
 CEventManager* Hub() { return CEventManager::GetSingletonPtr(); }
 
+std::string CursorHide(CTaskMouse&, const CConsoleParams&, const CCommandUsage&) {
+  Hub()->HideCursor();
+  return "";
+}
+
+std::string CursorShow(CTaskMouse&, const CConsoleParams&, const CCommandUsage&) {
+  Hub()->ShowCursor();
+  return "";
+}
+
+std::string CursorChangeTo(CTaskMouse&, const CConsoleParams& params, const CCommandUsage&) {
+  if (!params.IsString(0)) return "[ERROR] Could not recognize your cursor type";
+  Hub()->SetCursor(CursorNameToType(params.GetString(0)));
+  return "";
+}
+
+std::string CaptureInput(CTaskMouse&, const CConsoleParams& params, const CCommandUsage& usage) {
+  if (!params.IsNumber(0)) return usage.Misused();
+  Hub()->GrabInput(params.GetInt(0) != 0);
+  return "";
+}
+
+const CTaskCommandRow<CTaskMouse> theRows[] = {
+    {"CursorHide", nullptr, &CursorHide},
+    {"CursorShow", nullptr, &CursorShow},
+    {"CursorChangeTo",
+     "[ERROR] Needs a parameter to define to what we change our cursor( like arrow, cross, text... )",
+     &CursorChangeTo},
+    {"CaptureInput", "[ERROR] Input need to be of number", &CaptureInput},
+};
+
+const CTaskCommandTable<CTaskMouse> theTable(theRows, CCommandUsage::AS_RESULT);
+
 }  // namespace
 
 int CursorNameToType(const std::string& name) {
@@ -25,44 +56,6 @@ int CursorNameToType(const std::string& name) {
   return CURSOR_NONE;
 }
 
-std::string CCursorHideCommand::Execute(CConsoleParams& params) {
-  (void)params;
-  return Execute();
-}
-
-std::string CCursorHideCommand::Execute() {
-  Hub()->HideCursor();
-  return "";
-}
-
-std::string CCursorShowCommand::Execute(CConsoleParams& params) {
-  (void)params;
-  return Execute();
-}
-
-std::string CCursorShowCommand::Execute() {
-  Hub()->ShowCursor();
-  return "";
-}
-
-std::string CCursorChangeToCommand::Execute(CConsoleParams& params) {
-  if (!params.IsType(0, CConsoleParam::TYPE_STRING))
-    return "[ERROR] Could not recognize your cursor type";
-  Hub()->SetCursor(CursorNameToType(params.GetString(0)));
-  return "";
-}
-
-std::string CCursorChangeToCommand::Execute() {
-  return "[ERROR] Needs a parameter to define to what we change our cursor( like arrow, cross, "
-         "text... )";
-}
-
-std::string CCaptureInputCommand::Execute(CConsoleParams& params) {
-  if (!params.IsType(0, CConsoleParam::TYPE_NUMBER)) return Execute();
-  Hub()->GrabInput(ClampToInt(params.GetNumber(0)) != 0);
-  return "";
-}
-
-std::string CCaptureInputCommand::Execute() { return "[ERROR] Input need to be of number"; }
+const CTaskCommandTable<CTaskMouse>& MouseCommands() { return theTable; }
 
 }  // namespace vorn

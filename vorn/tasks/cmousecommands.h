@@ -3,42 +3,23 @@
 
 #include <string>
 
-#include "vorn/console/cconsolecommandbinding.h"
+#include "vorn/console/ctaskcommands.h"
 
 namespace vorn {
+
+class CTaskMouse;
 
 // The cursor type of a cursor name ("cursor_arrow" ...), compared exactly;
 // 0 for any other text.
 int CursorNameToType(const std::string& name);
 
-// "CursorHide": hides the cursor, with or without parameters.
-class CCursorHideCommand : public CConsoleCommandBinding {
- public:
-  std::string Execute(CConsoleParams& params) override;
-  std::string Execute() override;
-};
-
-// "CursorShow": shows the cursor, with or without parameters.
-class CCursorShowCommand : public CConsoleCommandBinding {
- public:
-  std::string Execute(CConsoleParams& params) override;
-  std::string Execute() override;
-};
-
-// "CursorChangeTo( name )": changes the cursor picture.
-class CCursorChangeToCommand : public CConsoleCommandBinding {
- public:
-  std::string Execute(CConsoleParams& params) override;
-  std::string Execute() override;
-};
-
-// "CaptureInput( number )": grabs input when the number truncates to
-// anything but 0, releases it otherwise.
-class CCaptureInputCommand : public CConsoleCommandBinding {
- public:
-  std::string Execute(CConsoleParams& params) override;
-  std::string Execute() override;
-};
+// The mouse task's commands, relayed to the event hub's cursor controller;
+// misuse is the command's result:
+//   "CursorHide", "CursorShow"     with or without parameters
+//   "CursorChangeTo( name )"       changes the cursor picture
+//   "CaptureInput( number )"       grabs input when the number truncates to
+//                                  anything but 0, releases it otherwise
+const CTaskCommandTable<CTaskMouse>& MouseCommands();
 
 }  // namespace vorn
 

@@ -1,19 +1,19 @@
 #ifndef VORN_TASKS_CTASKMOUSE_H
 #define VORN_TASKS_CTASKMOUSE_H
 
+#include <memory>
 #include <string>
 
 #include "vorn/tasks/ctask.h"
 
 namespace vorn {
 
-class CConsole;
-class CConsoleCommandBinding;
+class CTaskCommands;
 
 // Task type "mouse": the console commands "CursorHide", "CursorShow",
-// "CursorChangeTo" and "CaptureInput", relayed to the event hub's cursor
-// controller. Its Init returns false, so it never updates; its commands
-// stay reachable.
+// "CursorChangeTo" and "CaptureInput" (see cmousecommands.h), relayed to the
+// event hub's cursor controller. Its Init returns false, so it never
+// updates; its commands stay reachable until Exit.
 class CTaskMouse : public CTask {
  public:
   CTaskMouse();
@@ -26,13 +26,7 @@ class CTaskMouse : public CTask {
   bool ExecuteCommand(const std::string& line) override;
 
  private:
-  void DeleteAll();
-
-  CConsole* myConsole;
-  CConsoleCommandBinding* myHide;
-  CConsoleCommandBinding* myShow;
-  CConsoleCommandBinding* myChangeTo;
-  CConsoleCommandBinding* myCapture;
+  std::unique_ptr<CTaskCommands> myCommands;
 };
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,11 +9,13 @@
 #include "support/tempdir.h"
 #include "tasks/task_sdl/sdlvideospy.h"
 #include "vorn/console/cconsoleparams.h"
+#include "vorn/console/ctaskcommands.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/cstartupfailure.h"
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
+#include "vorn/tasks/task_sdl/cwindowcommands.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace {
@@ -141,15 +144,69 @@ TEST_F(WindowTask, CommandsResizeRenameAndToggleFullScreen) {
   EXPECT_EQ(150, w->GetHeight());
 }
 
-TEST_F(WindowTask, CommandUsageMessages) {
-  Open(nullptr);
-  CWindowResizeCommand resize;
-  CWindowSetIconCommand icon;
-  resize.SetTask(myTask.get());
-  icon.SetTask(myTask.get());
-  EXPECT_EQ("[ERROR] You should give atleast two parameters", resize.Execute());
-  EXPECT_EQ("[ERROR] You have to give atleast one parameter", icon.Execute());
-  EXPECT_EQ(640, myTask->GetWidth());
+// Notes the sizes the hub announces.
+struct CResizeProbe {
+  void OnResize(int w, int h) { sizes.push_back(std::to_string(w) + "x" + std::to_string(h)); }
+  std::vector<std::string> sizes;
+};
+
+TEST_F(WindowTask, EveryCommandWithGoodWrongAndMissingParameters) {
+  vorn::testing::CTempDir dir;
+  SDL_Surface* icon = SDL_CreateRGBSurface(0, 16, 16, 24, 0xff0000, 0xff00, 0xff, 0);
+  SDL_SaveBMP(icon, "icon.bmp");
+  SDL_FreeSurface(icon);
+  const char* const needsTwo = "[ERROR] You should give atleast two parameters";
+  const char* const needsOne = "[ERROR] You have to give atleast one parameter";
+  const char* const noIcon = "2: CApplicationSDL::WindowSetIcon() Could not load file: ";
+  struct Case {
+    const char* line;
+    const char* result;
+    std::vector<std::string> announced;  // sizes the hub was given
+    const char* caption;
+    bool fullscreen;
+    std::string logged;  // a part of the log, or "" for a silent command
+  };
+  const Case cases[] = {
+      {"SetName( \"other\" )", "", {}, "other", false, ""},
+      {"SetName( 5 )", "", {}, "5", false, ""},
+      {"SetName()", "", {}, "", false, ""},
+      {"SetName", "", {}, "", false, ""},
+      {"Resize( 1024 )", "", {"1024x200"}, "start", false, ""},
+      {"Resize( 300, 150.7 )", "", {"300x150"}, "start", false, ""},
+      {"Resize( \"wide\", 100 )", "", {"320x100"}, "start", false, ""},
+      {"Resize( 400, \"tall\" )", "", {"400x200"}, "start", false, ""},
+      {"Resize()", "", {"320x200"}, "start", false, ""},
+      {"Resize", needsTwo, {}, "start", false, ""},
+      {"SetIcon( \"icon.bmp\" )", "", {}, "start", false, ""},
+      {"SetIcon( \"missing.bmp\" )", "", {}, "start", false, std::string(noIcon) + "missing.bmp"},
+      {"SetIcon( 7 )", "", {}, "start", false, std::string(noIcon) + "7"},
+      {"SetIcon()", "", {}, "start", false, std::string(noIcon) + "\n"},
+      {"SetIcon", needsOne, {}, "start", false, ""},
+      {"Fullscreen", "", {"320x200"}, "start", true, "1:crappy shiet"},
+      {"Fullscreen( 1, \"x\" )", "", {"320x200"}, "start", true, "1:crappy shiet"},
+      {"Fullscreen()", "", {"320x200"}, "start", true, "1:crappy shiet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    CConsoleParams p = Numbers({320, 200, 32, 0, 1});
+    p.AddString("start");
+    CTaskWindowSDL* w = Open(&p);
+    CResizeProbe probe;
+    CEventManager::GetSingletonPtr()->AddResizeListener(&probe);
+    CLines log;
+    EXPECT_EQ(c.result, CTaskCommands(*w, WindowCommands()).Execute(c.line));
+    CEventManager::GetSingletonPtr()->RemoveResizeListener(&probe);
+    EXPECT_EQ(c.announced, probe.sizes);
+    EXPECT_EQ(c.caption, w->GetCaption());
+    EXPECT_EQ(c.fullscreen, w->IsFullscreen());
+    if (c.logged.empty()) {
+      EXPECT_EQ("", log.myText);
+    } else {
+      EXPECT_TRUE(log.Has(c.logged)) << log.myText;
+    }
+    w->Exit();
+    myTask.reset();
+  }
 }
 
 TEST_F(WindowTask, IconsLargerThan32PixelsAreRefused) {

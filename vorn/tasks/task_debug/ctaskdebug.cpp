@@ -4,6 +4,7 @@
 
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/console/ctaskcommands.h"
 #include "vorn/gfx/cfont.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/ctextsprite.h"
@@ -24,28 +25,14 @@ CTaskTypeRegistrar<CTaskDebug> theDebugTaskRegistrar("debug");
 }  // namespace
 
 CTaskDebug::CTaskDebug()
-    : myConsole(nullptr), myConsoleWindow(nullptr), myFpsText(nullptr), myFpsDisplay(nullptr),
-      myLastFpsTime(0), myFrames(0), myRecorder(nullptr), myToggleConsole(nullptr),
-      myBanAsserts(nullptr), myRecordInput(nullptr), myPlaybackInput(nullptr),
-      myRecorderBusy(false), myRecorderRetired(false), myPendingKind(REPLACE_NONE) {}
+    : myConsoleWindow(nullptr), myFpsText(nullptr), myFpsDisplay(nullptr), myLastFpsTime(0), myFrames(0),
+      myRecorder(nullptr), myRecorderBusy(false), myRecorderRetired(false), myPendingKind(REPLACE_NONE) {}
 
 CTaskDebug::~CTaskDebug() { DeleteAll(); }
 
 bool CTaskDebug::Init() {
   DeleteAll();
-  myToggleConsole = new CToggleConsoleCommand;
-  myBanAsserts = new CBanAssertsCommand;
-  myRecordInput = new CRecordInputCommand;
-  myPlaybackInput = new CPlaybackInputCommand;
-  myToggleConsole->Bind(this);
-  myRecordInput->Bind(this);
-  myPlaybackInput->Bind(this);
-
-  myConsole = CConsoleNamespaceFactory::GetSingletonPtr()->CreateNamespace();
-  myConsole->AddCommand("ToggleConsole", myToggleConsole);
-  myConsole->AddCommand("BanAsserts", myBanAsserts);
-  myConsole->AddCommand("RecordInput", myRecordInput);
-  myConsole->AddCommand("PlaybackInput", myPlaybackInput);
+  myCommands.reset(new CTaskCommands(*this, DebugCommands()));
 
   CFont* font = new CFont;
   CSystemFontLoader loader(font, "");
@@ -110,10 +97,7 @@ void CTaskDebug::Exit() {
   DeleteAll();
 }
 
-bool CTaskDebug::ExecuteCommand(const std::string& line) {
-  if (myConsole != nullptr) myConsole->Execute(line, false);
-  return true;
-}
+bool CTaskDebug::ExecuteCommand(const std::string& line) { return ForwardTaskCommand(myCommands.get(), line); }
 
 void CTaskDebug::ToggleConsole() {
   if (myConsoleWindow == nullptr) myConsoleWindow = new CConsoleWindow;
@@ -145,22 +129,12 @@ void CTaskDebug::ReplaceRecording(int kind, const std::string& fileName) {
 }
 
 void CTaskDebug::DeleteAll() {
-  if (myToggleConsole != nullptr) myToggleConsole->Bind(nullptr);
   delete myConsoleWindow;
   myConsoleWindow = nullptr;
   delete myFpsDisplay;  // with the FPS text, its font and its backdrop
   myFpsDisplay = nullptr;
   myFpsText = nullptr;
-  delete myConsole;
-  myConsole = nullptr;
-  delete myToggleConsole;
-  myToggleConsole = nullptr;
-  delete myBanAsserts;
-  myBanAsserts = nullptr;
-  delete myRecordInput;
-  myRecordInput = nullptr;
-  delete myPlaybackInput;
-  myPlaybackInput = nullptr;
+  myCommands.reset();
   myPendingKind = REPLACE_NONE;
   if (myRecorderBusy) {
     myRecorderRetired = true;

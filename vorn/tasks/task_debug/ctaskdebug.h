@@ -1,6 +1,7 @@
 #ifndef VORN_TASKS_TASK_DEBUG_CTASKDEBUG_H
 #define VORN_TASKS_TASK_DEBUG_CTASKDEBUG_H
 
+#include <memory>
 #include <string>
 
 #include "vorn/tasks/ctask.h"
@@ -8,20 +9,16 @@
 
 namespace vorn {
 
-class CBanAssertsCommand;
-class CConsole;
 class CConsoleWindow;
 class CDraggableSprite;
-class CPlaybackInputCommand;
-class CRecordInputCommand;
+class CTaskCommands;
 class CTextSprite;
-class CToggleConsoleCommand;
 class IInputRecording;
 
 // Task type "debug": the in-game console window, a draggable
 // frames-per-second display, the assertion-dialog switch and mouse input
 // recording and playback, with the commands "ToggleConsole", "BanAsserts",
-// "RecordInput" and "PlaybackInput".
+// "RecordInput" and "PlaybackInput" (see cdebugcommands.h).
 class CTaskDebug : public CTask {
  public:
   static constexpr types::ticks FPS_INTERVAL = 1000;
@@ -53,7 +50,7 @@ class CTaskDebug : public CTask {
   void ReplaceRecording(int kind, const std::string& fileName);
   void DeleteAll();
 
-  CConsole* myConsole;
+  std::unique_ptr<CTaskCommands> myCommands;
   CConsoleWindow* myConsoleWindow;
   CTextSprite* myFpsText;
   CDraggableSprite* myFpsDisplay;
@@ -61,11 +58,6 @@ class CTaskDebug : public CTask {
   types::uint32 myFrames;
   IInputRecording* myRecorder;
   CTimer myTimer;
-
-  CToggleConsoleCommand* myToggleConsole;
-  CBanAssertsCommand* myBanAsserts;
-  CRecordInputCommand* myRecordInput;
-  CPlaybackInputCommand* myPlaybackInput;
 
   // A replayed event may start another recording or end the task while the
   // player runs: the change waits until the player's update has returned.

@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
-#include "vorn/console/cconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/cconsoleparams.h"
+#include "vorn/console/ctaskcommands.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/gfx.h"
 #include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/cscreensdl.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
-#include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/cstartupfailure.h"
+#include "vorn/tasks/task_sdl/cwindowcommands.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/numeric/numeric.h"
 
@@ -59,62 +59,12 @@ std::string VideoSettings() {
   return text.empty() ? text : text + ")";
 }
 
-bool IsNumber(const CConsoleParams& params, int index) {
-  return index < params.GetParamCount() && params.IsType(index, CConsoleParam::TYPE_NUMBER);
-}
-
-bool IsString(const CConsoleParams& params, int index) {
-  return index < params.GetParamCount() && params.IsType(index, CConsoleParam::TYPE_STRING);
-}
-
 }  // namespace
-
-// --- commands --------------------------------------------------------------------
-
-std::string CWindowSetNameCommand::Execute(CConsoleParams& params) {
-  myTask->SetCaption(params.GetString(0));
-  return "";
-}
-
-std::string CWindowSetNameCommand::Execute() {
-  myTask->SetCaption("");
-  return "";
-}
-
-std::string CWindowResizeCommand::Execute(CConsoleParams& params) {
-  int w = IsNumber(params, 0) ? ClampToInt(params.GetNumber(0)) : myTask->GetWidth();
-  int h = IsNumber(params, 1) ? ClampToInt(params.GetNumber(1)) : myTask->GetHeight();
-  CEventManager::GetSingletonPtr()->OnResize(w, h);
-  return "";
-}
-
-std::string CWindowResizeCommand::Execute() { return "[ERROR] You should give atleast two parameters"; }
-
-std::string CWindowSetIconCommand::Execute(CConsoleParams& params) {
-  myTask->WindowSetIcon(params.GetString(0));
-  return "";
-}
-
-std::string CWindowSetIconCommand::Execute() { return "[ERROR] You have to give atleast one parameter"; }
-
-std::string CWindowFullscreenCommand::Execute(CConsoleParams& params) {
-  (void)params;
-  return Execute();
-}
-
-std::string CWindowFullscreenCommand::Execute() {
-  *GetLogger() << "crappy shiet" << std::endl;
-  myTask->ToggleFullscreen();
-  CEventManager::GetSingletonPtr()->OnResize(myTask->GetWidth(), myTask->GetHeight());
-  CScreenLayer::GetSingletonPtr()->RequestRedrawAll();
-  return "";
-}
 
 // --- the task ----------------------------------------------------------------------
 
 CTaskWindowSDL::CTaskWindowSDL()
-    : myConsole(nullptr),
-      myScreen(nullptr),
+    : myScreen(nullptr),
       myVideoStarted(false),
       myWindowFlags(0),
       myWidth(640),
@@ -128,9 +78,7 @@ CTaskWindowSDL::CTaskWindowSDL()
 
 CTaskWindowSDL::~CTaskWindowSDL() {
   // The hub must not call a destroyed window.
-  if (myConsole != nullptr) CEventManager::GetSingletonPtr()->RemoveResizeListener(this);
-  delete myConsole;
-  myConsole = nullptr;
+  if (myCommands) CEventManager::GetSingletonPtr()->RemoveResizeListener(this);
 }
 
 bool CTaskWindowSDL::Init() {
@@ -165,8 +113,7 @@ void CTaskWindowSDL::Exit() {
 }
 
 bool CTaskWindowSDL::ExecuteCommand(const std::string& line) {
-  if (myConsole != nullptr) myConsole->Execute(line, false);
-  return true;
+  return ForwardTaskCommand(myCommands.get(), line);
 }
 
 void CTaskWindowSDL::ReadParams(CConsoleParams* params) {
@@ -179,14 +126,14 @@ void CTaskWindowSDL::ReadParams(CConsoleParams* params) {
     myCaption = "SDL Window";
     return;
   }
-  if (IsNumber(*params, 0)) myWidth = ClampToInt(params->GetNumber(0));
-  if (IsNumber(*params, 1)) myHeight = ClampToInt(params->GetNumber(1));
-  if (IsNumber(*params, 2)) myBpp = ClampToInt(params->GetNumber(2));
-  if (IsNumber(*params, 3)) myFullscreen = params->GetNumber(3) != 0;
-  if (IsNumber(*params, 4)) myResizable = params->GetNumber(4) != 0;
-  if (IsString(*params, 5)) myCaption = params->GetString(5);
-  if (IsString(*params, 6)) myIconFile = params->GetString(6);
-  if (IsNumber(*params, 7)) myFramed = params->GetNumber(7) != 0;
+  if (params->IsNumber(0)) myWidth = ClampToInt(params->GetNumber(0));
+  if (params->IsNumber(1)) myHeight = ClampToInt(params->GetNumber(1));
+  if (params->IsNumber(2)) myBpp = ClampToInt(params->GetNumber(2));
+  if (params->IsNumber(3)) myFullscreen = params->GetNumber(3) != 0;
+  if (params->IsNumber(4)) myResizable = params->GetNumber(4) != 0;
+  if (params->IsString(5)) myCaption = params->GetString(5);
+  if (params->IsString(6)) myIconFile = params->GetString(6);
+  if (params->IsNumber(7)) myFramed = params->GetNumber(7) != 0;
 }
 
 void CTaskWindowSDL::InitVideo() {
@@ -254,17 +201,7 @@ void CTaskWindowSDL::CreateWindow() {
 }
 
 void CTaskWindowSDL::RegisterCommands() {
-  if (myConsole == nullptr) {
-    myConsole = CConsoleNamespaceFactory::GetSingletonPtr()->CreateNamespace();
-    myConsole->AddCommand("SetName", &mySetNameCommand);
-    myConsole->AddCommand("Resize", &myResizeCommand);
-    myConsole->AddCommand("SetIcon", &mySetIconCommand);
-    myConsole->AddCommand("Fullscreen", &myFullscreenCommand);
-  }
-  mySetNameCommand.SetTask(this);
-  myResizeCommand.SetTask(this);
-  mySetIconCommand.SetTask(this);
-  myFullscreenCommand.SetTask(this);
+  if (!myCommands) myCommands.reset(new CTaskCommands(*this, WindowCommands()));
 }
 
 void CTaskWindowSDL::Resize(int w, int h) {

@@ -1,53 +1,18 @@
 #ifndef VORN_TASKS_TASK_SDL_CTASKWINDOWSDL_H
 #define VORN_TASKS_TASK_SDL_CTASKWINDOWSDL_H
 
+#include <memory>
 #include <string>
 
 #include <SDL.h>
 
-#include "vorn/console/cconsolecommandbinding.h"
 #include "vorn/tasks/ctask.h"
 #include "vorn/types.h"
 
 namespace vorn {
 
-class CConsole;
 class CConsoleParams;
-class CTaskWindowSDL;
-
-// A window command: holds the task it acts on.
-class CWindowCommand : public CConsoleCommandBinding {
- public:
-  CWindowCommand() : myTask(nullptr) {}
-  void SetTask(CTaskWindowSDL* task) { myTask = task; }
-
- protected:
-  CTaskWindowSDL* myTask;
-};
-
-class CWindowSetNameCommand : public CWindowCommand {
- public:
-  std::string Execute(CConsoleParams& params) override;
-  std::string Execute() override;
-};
-
-class CWindowResizeCommand : public CWindowCommand {
- public:
-  std::string Execute(CConsoleParams& params) override;
-  std::string Execute() override;
-};
-
-class CWindowSetIconCommand : public CWindowCommand {
- public:
-  std::string Execute(CConsoleParams& params) override;
-  std::string Execute() override;
-};
-
-class CWindowFullscreenCommand : public CWindowCommand {
- public:
-  std::string Execute(CConsoleParams& params) override;
-  std::string Execute() override;
-};
+class CTaskCommands;
 
 // Task type "window": starts SDL video, opens the single window and sets
 // its mode again on every resize announced through the event hub. Its Init
@@ -100,11 +65,8 @@ class CTaskWindowSDL : public CTask {
   void RegisterCommands();
   void SetVideoMode();
 
-  CConsole* myConsole;
-  CWindowSetNameCommand mySetNameCommand;
-  CWindowResizeCommand myResizeCommand;
-  CWindowSetIconCommand mySetIconCommand;
-  CWindowFullscreenCommand myFullscreenCommand;
+  // "SetName", "Resize", "SetIcon", "Fullscreen" (see cwindowcommands.h).
+  std::unique_ptr<CTaskCommands> myCommands;
   SDL_Surface* myScreen;
   bool myVideoStarted;
   std::string myModeFailure;  // why the last mode was not set

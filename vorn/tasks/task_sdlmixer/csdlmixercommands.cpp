@@ -1,111 +1,83 @@
 #include "vorn/tasks/task_sdlmixer/csdlmixercommands.h"
 
-#include "vorn/console/cconsoleparams.h"
 #include "vorn/tasks/task_sdlmixer/ctasksdlmixer.h"
 #include "vorn/utils/logger/clogger.h"
-#include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
 
 namespace {
 
-enum Action { PLAY_MUSIC, PLAY_MUSIC_FADE_IN, STOP_MUSIC, STOP_MUSIC_FADE_OUT, PLAY_EFFECT, PRELOAD_EFFECT };
-
-struct CCommandEntry {
-  const char* name;
-  Action action;
-};
-
-const CCommandEntry theCommands[] = {
-    {"PlayMusic", PLAY_MUSIC},
-    {"PlayMusicFadeIn", PLAY_MUSIC_FADE_IN},
-    {"StopMusic", STOP_MUSIC},
-    {"StopMusicFadeOut", STOP_MUSIC_FADE_OUT},
-    {"PlayEffect", PLAY_EFFECT},
-    {"PreloadEffect", PRELOAD_EFFECT},
-};
-
 const int DEFAULT_FADE_IN_MS = 1000;
 
-class CMixerCommand : public CConsoleCommandBinding {
- public:
-  CMixerCommand(CTaskSDLMixer* task, const CCommandEntry& entry)
-      : myTask(task), myName(entry.name), myAction(entry.action) {}
+void Warn(const CCommandUsage& usage, const char* text) {
+  GetLogger()->Warning() << usage.GetName() << text << std::endl;
+}
 
-  // Called without a parameter part.
-  std::string Execute() override {
-    if (myAction == STOP_MUSIC) {
-      myTask->StopMusic();
-    } else {
-      Warn(" -command requires atleast one parameter");
-    }
-    return "";
+// The file name of a command that needs one, or a warning.
+bool HasName(const CConsoleParams& params, const CCommandUsage& usage) {
+  if (params.IsString(0)) return true;
+  Warn(usage, " -command the 1st parameter is of wrong type, should be string");
+  return false;
+}
+
+std::string PlayMusic(CTaskSDLMixer& task, const CConsoleParams& params, const CCommandUsage& usage) {
+  if (HasName(params, usage)) task.PlayMusic(params.GetString(0));
+  return "";
+}
+
+std::string PlayMusicFadeIn(CTaskSDLMixer& task, const CConsoleParams& params, const CCommandUsage& usage) {
+  if (!HasName(params, usage)) return "";
+  int ms = DEFAULT_FADE_IN_MS;
+  if (params.IsNumber(1)) {
+    ms = params.GetInt(1);
+  } else {
+    Warn(usage, " -command the 2nd parameter is of wrong type, should be a number");
   }
+  task.PlayMusicFadeIn(params.GetString(0), ms);
+  return "";
+}
 
-  std::string Execute(CConsoleParams& params) override {
-    switch (myAction) {
-      case PLAY_MUSIC:
-        if (HasName(params)) myTask->PlayMusic(params.GetString(0));
-        break;
-      case PLAY_MUSIC_FADE_IN:
-        if (HasName(params)) {
-          int ms = DEFAULT_FADE_IN_MS;
-          if (params.IsType(1, CConsoleParam::TYPE_NUMBER)) {
-            ms = ClampToInt(params.GetNumber(1));
-          } else {
-            Warn(" -command the 2nd parameter is of wrong type, should be a number");
-          }
-          myTask->PlayMusicFadeIn(params.GetString(0), ms);
-        }
-        break;
-      case STOP_MUSIC:
-        if (params.GetParamCount() > 0) Warn(" -command, no parameters needed");
-        myTask->StopMusic();
-        break;
-      case STOP_MUSIC_FADE_OUT:
-        if (params.IsType(0, CConsoleParam::TYPE_NUMBER)) {
-          myTask->StopMusicFadeOut(ClampToInt(params.GetNumber(0)));
-        } else {
-          Warn(" -command the 1st parameter is of wrong type, should be number");
-        }
-        break;
-      case PLAY_EFFECT:
-        if (HasName(params)) myTask->PlayEffect(params.GetString(0));
-        break;
-      case PRELOAD_EFFECT:
-        if (HasName(params)) myTask->PreloadEffect(params.GetString(0));
-        break;
-    }
-    return "";
+// Stops with or without a parameter part, but warns of parameters.
+std::string StopMusic(CTaskSDLMixer& task, const CConsoleParams& params, const CCommandUsage& usage) {
+  if (params.GetParamCount() > 0) Warn(usage, " -command, no parameters needed");
+  task.StopMusic();
+  return "";
+}
+
+std::string StopMusicFadeOut(CTaskSDLMixer& task, const CConsoleParams& params, const CCommandUsage& usage) {
+  if (params.IsNumber(0)) {
+    task.StopMusicFadeOut(params.GetInt(0));
+  } else {
+    Warn(usage, " -command the 1st parameter is of wrong type, should be number");
   }
+  return "";
+}
 
- private:
-  bool HasName(const CConsoleParams& params) const {
-    if (params.IsType(0, CConsoleParam::TYPE_STRING)) return true;
-    Warn(" -command the 1st parameter is of wrong type, should be string");
-    return false;
-  }
+std::string PlayEffect(CTaskSDLMixer& task, const CConsoleParams& params, const CCommandUsage& usage) {
+  if (HasName(params, usage)) task.PlayEffect(params.GetString(0));
+  return "";
+}
 
-  void Warn(const char* text) const { GetLogger()->Warning() << myName << text << std::endl; }
+std::string PreloadEffect(CTaskSDLMixer& task, const CConsoleParams& params, const CCommandUsage& usage) {
+  if (HasName(params, usage)) task.PreloadEffect(params.GetString(0));
+  return "";
+}
 
-  CTaskSDLMixer* myTask;
-  std::string myName;
-  Action myAction;
+const CTaskCommandRow<CTaskSDLMixer> theRows[] = {
+    {"PlayMusic", "PlayMusic -command requires atleast one parameter", &PlayMusic},
+    {"PlayMusicFadeIn", "PlayMusicFadeIn -command requires atleast one parameter", &PlayMusicFadeIn},
+    {"StopMusic", nullptr, &StopMusic},
+    {"StopMusicFadeOut", "StopMusicFadeOut -command requires atleast one parameter", &StopMusicFadeOut},
+    {"PlayEffect", "PlayEffect -command requires atleast one parameter", &PlayEffect},
+    {"PreloadEffect", "PreloadEffect -command requires atleast one parameter", &PreloadEffect},
 };
+
+const CTaskCommandTable<CTaskSDLMixer> theTable(theRows, CCommandUsage::AS_WARNING_LINE, PLAIN_CONSOLE);
 
 }  // namespace
 
-CSDLMixerCommands::CSDLMixerCommands(CTaskSDLMixer* task) : myTask(task) {
-  for (const CCommandEntry& entry : theCommands) {
-    myCommandObjects.emplace_back(new CMixerCommand(myTask, entry));
-    myConsole.AddCommand(entry.name, myCommandObjects.back().get());
-  }
-}
+const CTaskCommandTable<CTaskSDLMixer>& SDLMixerCommands() { return theTable; }
 
-CSDLMixerCommands::~CSDLMixerCommands() {
-  for (const CCommandEntry& entry : theCommands) myConsole.RemoveCommand(entry.name);
-}
-
-void CSDLMixerCommands::Execute(const std::string& line) { myConsole.Execute(line, false); }
+CSDLMixerCommands::CSDLMixerCommands(CTaskSDLMixer* task) : CTaskCommands(*task, SDLMixerCommands()) {}
 
 }  // namespace vorn

@@ -154,10 +154,7 @@ void CTaskSDLMixer::OnResume() {
   ResumeEffects();
 }
 
-bool CTaskSDLMixer::ExecuteCommand(const std::string& line) {
-  if (myCommands != nullptr) myCommands->Execute(line);
-  return true;
-}
+bool CTaskSDLMixer::ExecuteCommand(const std::string& line) { return ForwardTaskCommand(myCommands, line); }
 
 // --- music -----------------------------------------------------------------------
 
