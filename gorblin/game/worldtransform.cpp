@@ -5,18 +5,18 @@
 
 namespace vorn {
 
-namespace {
-CVector2<float> theOffset(static_cast<float>(arena::SCREEN_CENTRE_X),
-                          static_cast<float>(arena::SCREEN_CENTRE_Y));
-CVector2<float> theScale(arena::WORLD_SCALE, arena::WORLD_SCALE);
-}  // namespace
-
 CVector2<float> ArenaOffset() {
   return CVector2<float>(static_cast<float>(arena::SCREEN_CENTRE_X),
                          static_cast<float>(arena::SCREEN_CENTRE_Y));
 }
 
 CVector2<float> ArenaScale() { return CVector2<float>(arena::WORLD_SCALE, arena::WORLD_SCALE); }
+
+namespace {
+// The arena's transform until the game object sets one.
+CVector2<float> theOffset(ArenaOffset());
+CVector2<float> theScale(ArenaScale());
+}  // namespace
 
 void SetWorldTransform(const CVector2<float>& offset, const CVector2<float>& scale) {
   theOffset = offset;

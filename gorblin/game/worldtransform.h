@@ -11,6 +11,8 @@ namespace vorn {
 void SetWorldTransform(const CVector2<float>& offset, const CVector2<float>& scale);
 CVector2<float> GetWorldOffset();
 CVector2<float> GetWorldScale();
+// The arena's offset (the screen centre) and scale, also the transform's
+// start.
 CVector2<float> ArenaOffset();
 CVector2<float> ArenaScale();
 
