@@ -5,7 +5,8 @@
 // "Falling" measures the first 120 steps after the kittens are spawned;
 // "Settled" measures steps after 230 steps, when the kittens have come down.
 // Each measured step starts from the same scene, restored outside the timing
-// every few steps, so that kittens leaving the arena do not thin it out.
+// every few steps, so that kittens leaving the arena do not thin it out. The
+// reset draws from a fixed seed, so that every run measures the same scene.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,8 @@ using vorn::CPhysicsTask;
 using vorn::CPhysicsWorld;
 using vorn::RigidBody;
 
+unsigned int FixedSeed() { return 2024u; }
+
 void SteerToFirstKitten(CPhysicsTask& task) {
   CPhysicsWorld& world = *task.GetWorld();
   if (world.GetBodyCount() <= CPhysicsWorld::LEVEL_BODIES) {
@@ -31,7 +34,9 @@ void SteerToFirstKitten(CPhysicsTask& task) {
 }
 
 void BuildArena(CPhysicsTask& task, int kittens, int steps) {
+  CPhysicsWorld::SetSeedSource(FixedSeed);
   task.Reset();
+  CPhysicsWorld::SetSeedSource(nullptr);
   vorn::platform::SRand(2024);
   for (int i = 0; i < kittens; ++i) task.SpawnKitten();
   for (int i = 0; i < steps; ++i) {

@@ -4,6 +4,7 @@
 #include "gorblin/game/cgfxresources.h"
 #include "gorblin/game/scoring.h"
 #include "gorblin/game/worldtransform.h"
+#include "gorblin/physics/arena.h"
 #include "vorn/gfx/csprite.h"
 #include "vorn/utils/numeric/numeric.h"
 
@@ -12,8 +13,8 @@ namespace vorn {
 namespace {
 const float DEGREES_PER_RADIAN = 57.29578f;
 // Where a sprite that would be off the screen waits.
-const int PARKED_X = 798;
-const int PARKED_Y = 598;
+const int PARKED_X = arena::SCREEN_WIDTH - 2;
+const int PARKED_Y = arena::SCREEN_HEIGHT - 2;
 }  // namespace
 
 CGameBody::CGameBody(CGameRules* rules)
@@ -69,8 +70,8 @@ void CGameBody::PlaceSprite() {
   int left = ClampToInt(screen.x - rect.w / 2.0);
   int top = ClampToInt(screen.y - rect.h / 2.0);
   // 64-bit sums: a body far away must not wrap round onto the screen.
-  if (static_cast<long long>(left) + rect.w < 0 || left > 800 || top > 600 ||
-      static_cast<long long>(top) + rect.h < 0) {
+  if (static_cast<long long>(left) + rect.w < 0 || left > arena::SCREEN_WIDTH ||
+      top > arena::SCREEN_HEIGHT || static_cast<long long>(top) + rect.h < 0) {
     left = PARKED_X;
     top = PARKED_Y;
   }

@@ -10,6 +10,8 @@
 #include "gorblin/game/scorepopup.h"
 #include "gorblin/game/scoring.h"
 #include "gorblin/game/worldtransform.h"
+#include "gorblin/physics/arena.h"
+#include "gorblin/physics/physicsmath.h"
 #include "vorn/gfx/csprite.h"
 #include "vorn/gfx/cspritefactory.h"
 #include "vorn/gfx/cspritetween.h"
@@ -27,7 +29,15 @@ const types::ticks SOUND_GAP = 350;
 const types::ticks SPIN_GAP = 350;
 const types::ticks PLAYER_SPIN_GAP = 250;
 const types::ticks SPIN_SERIES_END = 750;
-const float START_HIT_POINTS = 3000.0f;
+const float START_HIT_POINTS = arena::START_HIT_POINTS;
+// The screen height of the hellfire's effect.
+const int HELLFIRE_Y = 546;
+// The score displays, by their top left corner.
+const CVector2<int> SCORE_POINT(270, 560);
+const CVector2<int> KITTENS_LEFT_POINT(562, 558);
+// Where the oven's sprite moves while the door is open and when it shuts.
+const CVector2<int> OVEN_OPEN_POINT(0, -100);
+const CVector2<int> OVEN_SHUT_POINT(0, 0);
 
 const char* const BURN_SOUND = "data/sfx/kitten_burn.wav";
 
@@ -40,7 +50,7 @@ std::string PlusPoints(int points) { return "+" + std::to_string(points); }
 CGameRules::CGameRules()
     : myOwner(nullptr),
       myTimer(*GetGlobalTimer()),
-      myKittensLeft(KITTENS_PER_GAME),
+      myKittensLeft(KITTENS_LEFT_AT_START),
       myKittenInPlay(false),
       myLastLeftTime(0),
       myPlayerTouched(false),
@@ -64,12 +74,12 @@ void CGameRules::SetOwner(CGorblinTask* owner) {
 }
 
 void CGameRules::Reset() {
-  myKittensLeft = KITTENS_PER_GAME;
+  myKittensLeft = KITTENS_LEFT_AT_START;
   myScoreSign = Load("data/gfx/score_sign.xml");
   myOven = Load("data/gfx/oven.xml");
   myKittenSigns = Load("data/gfx/kitten_signs.xml");
   myKittensLeftSign = Load("data/gfx/kittens_left.xml");
-  myScoreCounter.SetPosition(CVector2<int>(270, 560));
+  myScoreCounter.SetPosition(SCORE_POINT);
   myScoreCounter.SetValue(0);
   myTimer.Reset();
 
@@ -86,8 +96,8 @@ void CGameRules::Reset() {
   myLastSpinTime = 0;
   myLastSoundTime = 0;
 
-  myKittensLeftCounter.SetPosition(CVector2<int>(562, 558));
-  myKittensLeftCounter.SetValue(KITTENS_PER_GAME);
+  myKittensLeftCounter.SetPosition(KITTENS_LEFT_POINT);
+  myKittensLeftCounter.SetValue(KITTENS_LEFT_AT_START);
 }
 
 void CGameRules::Tick() {
@@ -188,9 +198,9 @@ void CGameRules::OnKittenGrilled(int) {
     AwardBonus(BONUS_BASHING, point, 0);
     point += step;
   }
-  const float dx = myPlayerTouchPosition.x - myKittenPosition.x;
-  const float dy = myPlayerTouchPosition.y - myKittenPosition.y;
-  if (dx * dx + dy * dy > 2500.0f) {
+  // Squared distance against the squared threshold.
+  const physics::Vec flight = myPlayerTouchPosition - myKittenPosition;
+  if (physics::DotOf(flight, flight) > LONG_SHOT_DISTANCE * LONG_SHOT_DISTANCE) {
     AwardBonus(BONUS_LONG_SHOT, point, 0);
     point += step;
   }
@@ -205,7 +215,8 @@ void CGameRules::OnKittenGrilled(int) {
 }
 
 void CGameRules::OnKittenBurned(int) {
-  ShowEffect("data/gfx/hellfire.xml", CVector2<int>(WorldToScreen(myKittenPosition).x, 546));
+  ShowEffect("data/gfx/hellfire.xml",
+             CVector2<int>(WorldToScreen(myKittenPosition).x, HELLFIRE_Y));
   PlaySoundEffect(BURN_SOUND);
   myLastLeftTime = Now();
   myKittenInPlay = false;
@@ -219,12 +230,14 @@ void CGameRules::KittenDone() {
 
 void CGameRules::OpenOven() {
   if (!CGfxResources::IsLoaded(myOven.Get())) return;
-  new CSpriteTween(new CMoveTweenTarget(myOven.Get(), 0, -100), 1000, "", false);
+  new CSpriteTween(new CMoveTweenTarget(myOven.Get(), OVEN_OPEN_POINT.x, OVEN_OPEN_POINT.y), 1000,
+                   "", false);
 }
 
 void CGameRules::CloseOven() {
   if (!CGfxResources::IsLoaded(myOven.Get())) return;
-  new CSpriteTween(new CMoveTweenTarget(myOven.Get(), 0, 0), 1000, "", false);
+  new CSpriteTween(new CMoveTweenTarget(myOven.Get(), OVEN_SHUT_POINT.x, OVEN_SHUT_POINT.y), 1000,
+                   "", false);
 }
 
 void CGameRules::AwardBonus(int kind, const CVector2<int>& point, int value) {

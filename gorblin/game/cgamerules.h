@@ -21,7 +21,12 @@ class CSprite;
 // kitten sounds and counts the kittens left.
 class CGameRules : public IPhysicsRules {
  public:
-  static const int KITTENS_PER_GAME = 10;
+  // The kittens-left counter's start: the kittens still to come after the
+  // first, so a game has one more. It is over when the counter falls below 0.
+  static const int KITTENS_LEFT_AT_START = 10;
+  // A kitten grilled farther than this from where the player last touched it
+  // (world units) earns the long-shot bonus.
+  static constexpr float LONG_SHOT_DISTANCE = 50.0f;
 
   CGameRules();
   ~CGameRules() override;

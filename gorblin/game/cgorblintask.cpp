@@ -4,6 +4,7 @@
 #include "gorblin/game/cgfxresources.h"
 #include "gorblin/game/cspritetimer.h"
 #include "gorblin/game/worldtransform.h"
+#include "gorblin/physics/arena.h"
 #include "vorn/gfx/csprite.h"
 #include "vorn/inputdevice/cmouse.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
@@ -26,7 +27,7 @@ CGorblinTask::CGorblinTask()
   SetObjectFactory(&myBodyFactory);
   myBodyFactory.SetRules(&myRules);
   myRules.SetOwner(this);
-  SetWorldTransform(CVector2<float>(400.0f, 300.0f), CVector2<float>(6.0f, 6.0f));
+  SetWorldTransform(ArenaOffset(), ArenaScale());
   myScreen = new CGameScreen(this);
   myScreen->ShowTitle();
   myPhysicsTimer.Reset();
@@ -51,8 +52,8 @@ void CGorblinTask::SteerToMouse() {
   int y = mouse->GetY();
   // Until the pointer has moved its position is unknown: aim at the centre.
   if (x == CMouse::NO_POSITION && y == CMouse::NO_POSITION) {
-    x = 400;
-    y = 300;
+    x = arena::SCREEN_CENTRE_X;
+    y = arena::SCREEN_CENTRE_Y;
   }
   SetMouse(x, y);
 }

@@ -2,6 +2,7 @@
 
 #include "gorblin/game/cgfxresources.h"
 #include "gorblin/game/cspritetimer.h"
+#include "gorblin/physics/arena.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/gfx/csprite.h"
@@ -16,6 +17,10 @@ namespace vorn {
 namespace {
 
 const types::ticks EFFECT_TIME = 2100;
+// Where a bonus sign comes to rest (its centre's height) and how soon after
+// the last one a sign stacks below it instead.
+const int BONUS_SIGN_Y = 125;
+const types::ticks SIGN_STACK_TIME = 1000;
 
 // The last bonus sign, for stacking the next one below it.
 struct LastSign {
@@ -54,11 +59,11 @@ void ShowBonusSign(const std::string& spriteFile) {
     return;
   }
   const CRect rect = sprite->GetRect();
-  const int x = 400 - rect.w / 2;
+  const int x = arena::SCREEN_CENTRE_X - rect.w / 2;
   sprite->MoveTo(x, -rect.h);
-  int endY = 125 - rect.h / 2;
+  int endY = BONUS_SIGN_Y - rect.h / 2;
   const types::ticks now = GetTicks();
-  if (theLastSign.shown && now - theLastSign.startTime < 1000) {
+  if (theLastSign.shown && now - theLastSign.startTime < SIGN_STACK_TIME) {
     endY = theLastSign.endY + theLastSign.height;
   }
   theLastSign.shown = true;

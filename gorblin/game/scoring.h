@@ -3,14 +3,16 @@
 
 #include <vector>
 
+#include "gorblin/physics/arena.h"
+
 namespace vorn {
 
 // The game's scoring arithmetic, free of sprites and timers.
 
 // Body indices with a meaning for the rules.
-const int RIGHT_WALL_BODY = 1;
-const int PLAYER_BODY_INDEX = 7;
-const int KITTEN_BODY_INDEX = 8;
+const int RIGHT_WALL_BODY = arena::RIGHT_WALL_BODY;
+const int PLAYER_BODY_INDEX = arena::PLAYER_BODY;
+const int KITTEN_BODY_INDEX = arena::FIRST_KITTEN_BODY;
 
 // Points for a kitten hit with the squared impulse: c = sqrt(J2) / 50 * 10,
 // p = c * c * (c / 2) / 100 * 10 in whole numbers, kept within 5..1000.

@@ -1,12 +1,21 @@
 #include "gorblin/game/worldtransform.h"
 
+#include "gorblin/physics/arena.h"
 #include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
 
+CVector2<float> ArenaOffset() {
+  return CVector2<float>(static_cast<float>(arena::SCREEN_CENTRE_X),
+                         static_cast<float>(arena::SCREEN_CENTRE_Y));
+}
+
+CVector2<float> ArenaScale() { return CVector2<float>(arena::WORLD_SCALE, arena::WORLD_SCALE); }
+
 namespace {
-CVector2<float> theOffset(400.0f, 300.0f);
-CVector2<float> theScale(6.0f, 6.0f);
+// The arena's transform until the game object sets one.
+CVector2<float> theOffset(ArenaOffset());
+CVector2<float> theScale(ArenaScale());
 }  // namespace
 
 void SetWorldTransform(const CVector2<float>& offset, const CVector2<float>& scale) {

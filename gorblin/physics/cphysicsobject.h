@@ -1,15 +1,15 @@
 #ifndef GORBLIN_PHYSICS_CPHYSICSOBJECT_H
 #define GORBLIN_PHYSICS_CPHYSICSOBJECT_H
 
-
 namespace vorn {
 
 // Listener of one rigid body: hears about its pose, spin and impacts during
 // every step. The world owns it and reads and lowers its hit points.
 class CPhysicsObject {
  public:
-  CPhysicsObject() : myHitPoints(3000.0f) {}
-  virtual ~CPhysicsObject() {}
+  // The arena's start hit points.
+  CPhysicsObject();
+  virtual ~CPhysicsObject() = default;
 
   virtual void OnBodyUpdate(float x, float y, float orientation, float radiusX, float radiusY,
                             int shape, int look) = 0;

@@ -2,12 +2,10 @@
 
 namespace vorn {
 
-CPhysicsTask::CPhysicsTask() : myWorld(new CPhysicsWorld()), myMouseX(0), myMouseY(0) {}
+CPhysicsTask::CPhysicsTask()
+    : myWorld(std::make_unique<CPhysicsWorld>()), myMouseX(0), myMouseY(0) {}
 
-CPhysicsTask::~CPhysicsTask() {
-  delete myWorld;
-  myWorld = 0;
-}
+CPhysicsTask::~CPhysicsTask() = default;
 
 void CPhysicsTask::SetObjectFactory(IPhysicsObjectFactory* factory) {
   if (myWorld) myWorld->SetObjectFactory(factory);

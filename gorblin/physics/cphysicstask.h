@@ -1,6 +1,8 @@
 #ifndef GORBLIN_PHYSICS_CPHYSICSTASK_H
 #define GORBLIN_PHYSICS_CPHYSICSTASK_H
 
+#include <memory>
+
 #include "gorblin/physics/cphysicsworld.h"
 #include "vorn/types.h"
 
@@ -15,6 +17,8 @@ class CPhysicsTask {
  public:
   CPhysicsTask();
   virtual ~CPhysicsTask();
+  CPhysicsTask(const CPhysicsTask&) = delete;
+  CPhysicsTask& operator=(const CPhysicsTask&) = delete;
 
   void SetObjectFactory(IPhysicsObjectFactory* factory);
   // The process-wide receiver of kitten exits and oven changes.
@@ -26,15 +30,12 @@ class CPhysicsTask {
   void SpawnKitten();
   void Serialize(CXmlFileSys* filesys);
 
-  CPhysicsWorld* GetWorld() { return myWorld; }
+  CPhysicsWorld* GetWorld() { return myWorld.get(); }
   int GetMouseX() const { return myMouseX; }
   int GetMouseY() const { return myMouseY; }
 
  private:
-  CPhysicsTask(const CPhysicsTask&);
-  CPhysicsTask& operator=(const CPhysicsTask&);
-
-  CPhysicsWorld* myWorld;
+  std::unique_ptr<CPhysicsWorld> myWorld;
   int myMouseX;
   int myMouseY;
 };

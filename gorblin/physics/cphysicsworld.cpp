@@ -17,9 +17,9 @@ namespace {
 bool ourOvenOpen = false;
 int ourResetCounter = 0;
 int ourLookCounter = 0;
-IPhysicsRules* ourRules = 0;
+IPhysicsRules* ourRules = nullptr;
 
-unsigned int TimeSeed() { return static_cast<unsigned int>(std::time(0)); }
+unsigned int TimeSeed() { return static_cast<unsigned int>(std::time(nullptr)); }
 CPhysicsWorld::SeedSource ourSeedSource = TimeSeed;
 
 }  // namespace
@@ -27,7 +27,7 @@ CPhysicsWorld::SeedSource ourSeedSource = TimeSeed;
 // --- the world ---------------------------------------------------------------
 
 CPhysicsWorld::CPhysicsWorld()
-    : myFactory(0), myBodies(LEVEL_BODIES), myContacts(MAX_CONTACTS) {}
+    : myFactory(nullptr), myBodies(LEVEL_BODIES), myContacts(MAX_CONTACTS) {}
 
 CPhysicsWorld::~CPhysicsWorld() {
   RemoveAllBodies();
@@ -47,7 +47,7 @@ float CPhysicsWorld::RandomFloat(float min, float max) {
 float CPhysicsWorld::MaterialFactor(int, int) { return 0.9f; }
 
 CPhysicsObject* CPhysicsWorld::CreateListener() {
-  return myFactory ? myFactory->Create() : 0;
+  return myFactory ? myFactory->Create() : nullptr;
 }
 
 void CPhysicsWorld::AppendBody(const RigidBody& body) {
@@ -61,7 +61,7 @@ void CPhysicsWorld::AppendBody(const RigidBody& body) {
 void CPhysicsWorld::RemoveAllBodies() {
   for (size_t i = 0; i < myBodies.size(); ++i) {
     CPhysicsObject* listener = myBodies[i].listener;
-    myBodies[i].listener = 0;
+    myBodies[i].listener = nullptr;
     delete listener;
   }
   myBodies.clear();
@@ -70,7 +70,7 @@ void CPhysicsWorld::RemoveAllBodies() {
 void CPhysicsWorld::RemoveBody(int index) {
   if (index < 0 || index >= GetBodyCount()) return;
   CPhysicsObject* listener = myBodies[index].listener;
-  myBodies[index].listener = 0;
+  myBodies[index].listener = nullptr;
   delete listener;
   if (index != GetBodyCount() - 1) {
     myBodies[index] = myBodies.back();
@@ -95,7 +95,7 @@ void CPhysicsWorld::ResetBody(int index) {
   body.color = 0;
   body.material = 0;
   CPhysicsObject* old = body.listener;
-  body.listener = 0;
+  body.listener = nullptr;
   delete old;
   CPhysicsObject* listener = CreateListener();
   myBodies[index].listener = listener;
@@ -120,28 +120,14 @@ void CPhysicsWorld::Reset() {
   while (GetBodyCount() < LEVEL_BODIES) myBodies.push_back(RigidBody());
   for (int i = 0; i < GetBodyCount(); ++i) ResetBody(i);
 
-  struct Layout {
-    int shape;
-    float x, y, orientation, hx, hy;
-    int kind;
-  };
-  static const Layout level[LEVEL_BODIES] = {
-      {RigidBody::SHAPE_BOX, -60.0f, 25.0f, 0.03f, 8.0f, 30.0f, RigidBody::KIND_STATIC},
-      {RigidBody::SHAPE_BOX, 60.0f, 30.0f, 0.02f, 7.0f, 90.0f, RigidBody::KIND_STATIC},
-      {RigidBody::SHAPE_BOX, -65.0f, -25.0f, -0.1f, 7.0f, 25.0f, RigidBody::KIND_STATIC},
-      {RigidBody::SHAPE_BOX, 67.0f, -20.0f, 0.0f, 7.0f, 25.0f, RigidBody::KIND_STATIC},
-      {RigidBody::SHAPE_BOX, -67.0f, -200.0f, 0.0f, 5.0f, 150.0f, RigidBody::KIND_STATIC},
-      {RigidBody::SHAPE_BOX, 67.0f, -200.0f, 0.0f, 5.0f, 150.0f, RigidBody::KIND_STATIC},
-      {RigidBody::SHAPE_BOX, 0.0f, -190.0f, 0.0f, 80.0f, 5.0f, RigidBody::KIND_STATIC},
-      {RigidBody::SHAPE_CIRCLE, 0.0f, 0.0f, 0.0f, 5.0f, 5.0f, RigidBody::KIND_PLAYER},
-  };
   for (int i = 0; i < LEVEL_BODIES; ++i) {
+    const arena::LevelBody& layout = arena::LEVEL[i];
     RigidBody& body = myBodies[i];
-    body.shape = level[i].shape;
-    body.position = Vec(level[i].x, level[i].y);
-    body.orientation = level[i].orientation;
-    body.radius = Vec(level[i].hx, level[i].hy);
-    body.staticObject = level[i].kind;
+    body.shape = layout.shape;
+    body.position = Vec(layout.x, layout.y);
+    body.orientation = layout.orientation;
+    body.radius = Vec(layout.halfX, layout.halfY);
+    body.staticObject = layout.kind;
     body.inverseMass = 0.0f;
     body.inverseMomentOfInertia = 0.0f;
     body.velocity = Vec(0.0f, 0.0f);
@@ -150,12 +136,15 @@ void CPhysicsWorld::Reset() {
   SetRandomMass(PLAYER_BODY);
 }
 
-void CPhysicsWorld::SpawnKitten() { AddBody(RandomFloat(-50.0f, 50.0f), -50.0f, 0.0f, 0.0f); }
+void CPhysicsWorld::SpawnKitten() {
+  AddBody(RandomFloat(-arena::KITTEN_SPAWN_HALF_WIDTH, arena::KITTEN_SPAWN_HALF_WIDTH),
+          arena::KITTEN_SPAWN_Y, 0.0f, 0.0f);
+}
 
 void CPhysicsWorld::AddBody(float x, float y, float vx, float vy) {
   RigidBody body;
   body.shape = RigidBody::SHAPE_BOX;
-  body.radius = Vec(2.5f, 2.5f);
+  body.radius = Vec(arena::KITTEN_HALF_EXTENT, arena::KITTEN_HALF_EXTENT);
   body.position = Vec(x, y);
   float m = RandomFloat(1.0f, 3.0f);
   body.inverseMass = 1.0f / m;
@@ -171,11 +160,12 @@ void CPhysicsWorld::AddBody(float x, float y, float vx, float vy) {
 }
 
 void CPhysicsWorld::SetMouse(int x, int y) {
-  if (x < 113) x = 113;
-  if (x > 684) x = 684;
-  if (y < 20) y = 20;
-  if (y > 580) y = 580;
-  Vec target(static_cast<float>(x - 400) / 6.0f, static_cast<float>(y - 300) / 6.0f);
+  if (x < arena::PLAYER_MIN_X) x = arena::PLAYER_MIN_X;
+  if (x > arena::PLAYER_MAX_X) x = arena::PLAYER_MAX_X;
+  if (y < arena::PLAYER_MIN_Y) y = arena::PLAYER_MIN_Y;
+  if (y > arena::PLAYER_MAX_Y) y = arena::PLAYER_MAX_Y;
+  Vec target(static_cast<float>(x - arena::SCREEN_CENTRE_X) / arena::WORLD_SCALE,
+             static_cast<float>(y - arena::SCREEN_CENTRE_Y) / arena::WORLD_SCALE);
   SteerPlayer(target, 0.05f);
 }
 
@@ -300,12 +290,12 @@ void CPhysicsWorld::UpdateListeners() {
     }
     const RigidBody& body = myBodies[i];
     if (i >= LEVEL_BODIES && body.staticObject != RigidBody::KIND_STATIC) {
-      if (body.position.x < -64.0f || body.position.x > 64.0f) {
+      if (body.position.x < -arena::GRILL_X || body.position.x > arena::GRILL_X) {
         OnKittenGrilled(i);
         RemoveBody(i);
         continue;
       }
-      if (body.position.y > 50.0f) {
+      if (body.position.y > arena::BURN_Y) {
         OnKittenBurned(i);
         RemoveBody(i);
         continue;
@@ -328,14 +318,14 @@ void CPhysicsWorld::OnKittenBurned(int index) {
 void CPhysicsWorld::OpenOven() {
   if (ourOvenOpen) return;
   ourOvenOpen = true;
-  if (GetBodyCount() > OVEN_BODY) myBodies[OVEN_BODY].position.y = -45.0f;
+  if (GetBodyCount() > OVEN_BODY) myBodies[OVEN_BODY].position.y = arena::OVEN_DOOR_OPEN_Y;
   if (ourRules) ourRules->OpenOven();
 }
 
 void CPhysicsWorld::CloseOven() {
   if (!ourOvenOpen) return;
   ourOvenOpen = false;
-  if (GetBodyCount() > OVEN_BODY) myBodies[OVEN_BODY].position.y = -25.0f;
+  if (GetBodyCount() > OVEN_BODY) myBodies[OVEN_BODY].position.y = arena::OVEN_DOOR_SHUT_Y;
   if (ourRules) ourRules->CloseOven();
 }
 
@@ -350,7 +340,7 @@ void CPhysicsWorld::Serialize(CXmlFileSys* filesys) {
   } else if (filesys->IsReading()) {
     RemoveAllBodies();
     CXmlNode* node = filesys->GetNode();
-    if (node == 0) return;
+    if (node == nullptr) return;
     for (int i = 0; i < node->GetChildCount(); ++i) {
       CXmlNode* child = node->GetChild(i);
       if (child->GetName() != "RigidBody") continue;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "gorblin/physics/arena.h"
 #include "gorblin/physics/ccontactgenerator.h"
 #include "gorblin/physics/iphysicsobjectfactory.h"
 #include "gorblin/physics/iphysicsrules.h"
@@ -21,14 +22,16 @@ class CPhysicsWorld {
  public:
   static constexpr int MAX_CONTACTS = 20000;
   static constexpr int MAX_CONTACT_VISITS = 200;
-  static constexpr int LEVEL_BODIES = 8;
-  static constexpr int PLAYER_BODY = 7;
-  static constexpr int OVEN_BODY = 2;
+  static constexpr int LEVEL_BODIES = arena::LEVEL_BODIES;
+  static constexpr int PLAYER_BODY = arena::PLAYER_BODY;
+  static constexpr int OVEN_BODY = arena::OVEN_DOOR_BODY;
 
   // Eight default bodies, no factory. The contact buffer is allocated here,
   // once, on the heap.
   CPhysicsWorld();
   ~CPhysicsWorld();
+  CPhysicsWorld(const CPhysicsWorld&) = delete;
+  CPhysicsWorld& operator=(const CPhysicsWorld&) = delete;
 
   void SetObjectFactory(IPhysicsObjectFactory* factory) { myFactory = factory; }
   IPhysicsObjectFactory* GetObjectFactory() const { return myFactory; }
@@ -80,7 +83,7 @@ class CPhysicsWorld {
   static int GetResetCounter();
 
   // Where Reset takes the generator's seed from; the default (also restored
-  // by null) is the current time in seconds. A fixed seed makes games
+  // by a null source) is the current time in seconds. A fixed seed makes games
   // reproducible.
   typedef unsigned int (*SeedSource)();
   static void SetSeedSource(SeedSource source);
@@ -90,8 +93,8 @@ class CPhysicsWorld {
   // Impulse scale for a pair of materials.
   static float MaterialFactor(int materialA, int materialB);
 
-  // Contact tests, defined with the pair loop in ccontactgenerator.cpp.
-  // Each test returns whether the shapes touch and, if so, the points on
+  // Contact tests, one file each (circlecircle.cpp, circlebox.cpp,
+  // boxbox.cpp). Each test returns whether the shapes touch and, if so, the points on
   // both bodies and the normal from B towards A.
   static bool CircleCircle(const CVector2<float>& centreA, float radiusA,
                            const CVector2<float>& centreB, float radiusB,
@@ -109,7 +112,7 @@ class CPhysicsWorld {
                      CVector2<float> pointsA[2], CVector2<float> pointsB[2],
                      CVector2<float>& normal, int& count);
 
-  // Geometry helpers of the contact tests.
+  // Geometry helpers of the contact tests (contactgeometry.cpp).
   static CVector2<float> AxisU(float orientation);
   static CVector2<float> AxisV(float orientation);
   // Makes v unit length and returns its old length; a zero vector stays.
@@ -131,9 +134,6 @@ class CPhysicsWorld {
                                const CVector2<float>& v, const CVector2<float>& halfExtents);
 
  private:
-  CPhysicsWorld(const CPhysicsWorld&);
-  CPhysicsWorld& operator=(const CPhysicsWorld&);
-
   void ApplyForces(float dt);
   void SolveContacts();
   void ApplyImpulse(int body, CVector2<float>& impulse, const CVector2<float>& point, int other);

@@ -8,7 +8,8 @@
 namespace vorn {
 namespace physics {
 
-// The few vector operations of the world and its contact tests.
+// The few vector operations of the world and its contact tests, the only
+// ones of the game.
 typedef CVector2<float> Vec;
 
 inline Vec Scale(const Vec& v, float s) { return Vec(v.x * s, v.y * s); }
@@ -25,6 +26,11 @@ inline float NormalizeVec(Vec& v) {
   }
   return length;
 }
+
+// A box's axes for its orientation: its first axis (cos, sin), its second
+// the first turned a quarter.
+inline Vec AxisU(float orientation) { return Vec(std::cos(orientation), std::sin(orientation)); }
+inline Vec AxisV(float orientation) { return Vec(-std::sin(orientation), std::cos(orientation)); }
 
 }  // namespace physics
 }  // namespace vorn

@@ -30,7 +30,7 @@ struct RigidBody {
         staticObject(0),
         color(0),
         material(0),
-        listener(0),
+        listener(nullptr),
         initId(0) {}
 
   int shape;

@@ -1,5 +1,6 @@
-"""The arena as the physics lays it out (gorblin/physics/cphysicsworld.cpp), in
-world units, and the world-to-screen transform of the game."""
+"""The arena as the physics lays it out (gorblin/physics/arena.h), in world
+units, and the world-to-screen transform of the game. tests/data/level_test.cpp
+checks that the two agree."""
 
 # index: (x, y, orientation, half x, half y); all boxes of kind static.
 WALLS = {

@@ -173,6 +173,44 @@ TEST(RulesTest, GrilledKittenEarnsItsBonusesDownTheLeftOfTheScreen) {
   EXPECT_EQ("PlayEffect( \"data/sfx/kitten_burn.wav\" )", CLineRecorderTask::Lines().back());
 }
 
+// The long shot pays for a kitten grilled more than 50 world units from
+// where the player last touched it; at 50 exactly it does not. A squared
+// distance held against 50, or a plain one against 2500, fails a case here.
+TEST(RulesTest, LongShotPaysOnlyBeyondFiftyUnitsFromThePlayersTouch) {
+  const struct {
+    const char* what;
+    CVector2<float> touch, grill;
+    bool longShot;
+  } cases[] = {
+      {"49.9 to the left", {0.0f, 0.0f}, {-49.9f, 0.0f}, false},
+      {"50.1 to the left", {0.0f, 0.0f}, {-50.1f, 0.0f}, true},
+      {"50 straight down: not beyond", {10.0f, -20.0f}, {10.0f, 30.0f}, false},
+      {"50 on a 30-40 diagonal: not beyond", {0.0f, 0.0f}, {-30.0f, 40.0f}, false},
+      {"50.06 on the diagonal", {0.0f, 0.0f}, {-30.1f, 40.0f}, true},
+      {"to the right, 64.5", {-0.5f, 12.0f}, {64.0f, 12.0f}, true},
+      {"7 away", {0.0f, 0.0f}, {-7.0f, 0.0f}, false},
+  };
+  Playing p;
+  CGameRules& rules = p.game->GetRules();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rules.NewKitten();
+    rules.OnCollision(8, 1.0f, c.touch, 7, 3000.0f);  // the player's only touch
+    rules.SetKittenPosition(c.grill);
+    CLogLines log;
+    const int start = Score(rules);
+    rules.OnKittenGrilled(8);
+    // Grilled (the damage total + 500), long shot (3000), one touch (7000).
+    if (c.longShot) {
+      EXPECT_EQ((std::vector<int>{0, 1, 6}), Bonuses(log));
+      EXPECT_EQ(start + 500 + 3000 + 7000, Score(rules));
+    } else {
+      EXPECT_EQ((std::vector<int>{0, 6}), Bonuses(log));
+      EXPECT_EQ(start + 500 + 7000, Score(rules));
+    }
+  }
+}
+
 TEST(RulesTest, PlainGrillingAndBurningEarnOnlyWhatTheyShould) {
   Playing p;
   CGameRules& rules = p.game->GetRules();

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "gorblin/physics/ccontactgenerator.h"
 #include "gorblin/physics/cphysicsworld.h"
 #include "physics_fixture.h"
 #include "vorn/platform/crt.h"
@@ -184,6 +187,84 @@ TEST(PairRejection, SmallSceneWithoutTheSweepIsBitIdentical) {
   // Fewer bodies than the sweep needs: the direct pair walk with rejection.
   ASSERT_LT(CPhysicsWorld::LEVEL_BODIES + 30, vorn::CContactGenerator::SWEEP_THRESHOLD);
   ExpectSameSteps(Scene{11u, 30, 3000 / SCALE_DOWN, 10});
+}
+
+// Pairs at exactly touching distance, where the exact test's float sums
+// just reach, are kept; pairs a little apart get no contact, and pairs whose
+// bounding circles are clearly apart are not tested at all. Each case runs
+// in both orders, alone (the direct pair walk) and among enough far-away
+// static bodies for the sweep.
+TEST(PairRejection, KeepsPairsAtExactlyTouchingDistance) {
+  const float e = std::ldexp(1.0f, -22);  // a rounding step below 2
+  const struct {
+    const char* what;
+    RigidBody a, b;
+    int contacts;
+    int tested;  // pairs given the exact test
+  } cases[] = {
+      {"circles 2 + 2 at 4", Circle(0, 0, 2, RigidBody::KIND_DYNAMIC),
+       Circle(4, 0, 2, RigidBody::KIND_DYNAMIC), 1, 1},
+      // 0.1f + 0.2f rounds to 0.3f, the distance.
+      {"circles 0.1 + 0.2 at 0.3", Circle(0, 0, 0.1f, RigidBody::KIND_DYNAMIC),
+       Circle(0.3f, 0, 0.2f, RigidBody::KIND_DYNAMIC), 1, 1},
+      {"circles 2 + 3 at 5 on a diagonal", Circle(1, 2, 2, RigidBody::KIND_DYNAMIC),
+       Circle(4, 6, 3, RigidBody::KIND_DYNAMIC), 1, 1},
+      {"circles touching far out", Circle(1000, -500, 2.5f, RigidBody::KIND_DYNAMIC),
+       Circle(1005, -500, 2.5f, RigidBody::KIND_DYNAMIC), 1, 1},
+      {"circle on a box's face", Circle(0, 3, 1, RigidBody::KIND_DYNAMIC),
+       Box(0, 0, 2, 2, 0, RigidBody::KIND_STATIC), 1, 1},
+      // Excess (0.75, 1) from the corner: 1.25 away.
+      {"circle on a box's corner", Circle(2.75f, 3, 1.25f, RigidBody::KIND_DYNAMIC),
+       Box(0, 0, 2, 2, 0, RigidBody::KIND_DYNAMIC), 1, 1},
+      // Corner to corner along the diagonal, one rounding step into each
+      // other: the centres are the sum of the half diagonals apart.
+      {"boxes corner into corner", Box(0, 0, 1, 1, 0, RigidBody::KIND_DYNAMIC),
+       Box(2 - e, 2 - e, 1, 1, 0, RigidBody::KIND_DYNAMIC), 2, 1},
+      // Exactly corner to corner: tested, no contact (nothing lies behind a face).
+      {"boxes touching corners", Box(0, 0, 1, 1, 0, RigidBody::KIND_DYNAMIC),
+       Box(2, 2, 1, 1, 0, RigidBody::KIND_DYNAMIC), 0, 1},
+      {"circles 0.01 apart", Circle(0, 0, 2, RigidBody::KIND_DYNAMIC),
+       Circle(4.01f, 0, 2, RigidBody::KIND_DYNAMIC), 0, 0},
+      {"circles clearly apart", Circle(0, 0, 2, RigidBody::KIND_DYNAMIC),
+       Circle(0, -4.5f, 2, RigidBody::KIND_DYNAMIC), 0, 0},
+      // The bounding circles overlap; the exact test finds them apart.
+      {"circle 0.1 off a box's face", Circle(0, 3.1f, 1, RigidBody::KIND_DYNAMIC),
+       Box(0, 0, 2, 2, 0, RigidBody::KIND_STATIC), 0, 1},
+      {"circle clearly off a box's corner", Circle(3, 3, 1.2f, RigidBody::KIND_DYNAMIC),
+       Box(0, 0, 2, 2, 0, RigidBody::KIND_DYNAMIC), 0, 0},
+      {"boxes corner to corner 0.01 apart", Box(0, 0, 1, 1, 0, RigidBody::KIND_DYNAMIC),
+       Box(2.01f, 2.01f, 1, 1, 0, RigidBody::KIND_DYNAMIC), 0, 0},
+  };
+  for (const auto& c : cases) {
+    for (bool swapped : {false, true}) {
+      for (int padding : {0, vorn::CContactGenerator::SWEEP_THRESHOLD}) {
+        SCOPED_TRACE(std::string(c.what) + (swapped ? ", swapped" : "") +
+                     (padding ? ", swept" : ", walked"));
+        std::vector<RigidBody> bodies;
+        for (int k = 0; k < padding; ++k)
+          bodies.push_back(Circle(-3000.0f - 10.0f * k, 3000.0f, 1.0f, RigidBody::KIND_STATIC));
+        bodies.push_back(swapped ? c.b : c.a);
+        bodies.push_back(swapped ? c.a : c.b);
+        vorn::CContactGenerator all(16);
+        all.SetPairRejection(false);
+        all.Generate(bodies);
+        vorn::CContactGenerator rejecting(16);
+        rejecting.Generate(bodies);
+        EXPECT_EQ(c.contacts, all.GetCount());
+        EXPECT_EQ(c.contacts, rejecting.GetCount());
+        EXPECT_EQ(c.tested, rejecting.GetTestedPairs());
+        for (int i = 0; i < std::min(all.GetCount(), rejecting.GetCount()); ++i) {
+          const RigidBodyContact& x = rejecting.Get(i);
+          const RigidBodyContact& y = all.Get(i);
+          EXPECT_EQ(y.bodyA, x.bodyA);
+          EXPECT_EQ(y.bodyB, x.bodyB);
+          EXPECT_EQ(0, std::memcmp(&x.pointA, &y.pointA, sizeof x.pointA)) << i;
+          EXPECT_EQ(0, std::memcmp(&x.pointB, &y.pointB, sizeof x.pointB)) << i;
+          EXPECT_EQ(0, std::memcmp(&x.normal, &y.normal, sizeof x.normal)) << i;
+        }
+      }
+    }
+  }
 }
 
 // Bodies whose bounds are not finite numbers are never skipped; the rest
