@@ -5,6 +5,7 @@
 #include "gorblin/physics/arena.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/console/playeffectline.h"
 #include "vorn/gfx/csprite.h"
 #include "vorn/gfx/cspritefactory.h"
 #include "vorn/gfx/cspritetween.h"
@@ -76,8 +77,8 @@ void ShowBonusSign(const std::string& spriteFile) {
 }
 
 void PlaySoundEffect(const std::string& soundFile) {
-  CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace()->Execute(
-      "Audio::PlayEffect( \"" + soundFile + "\" );", false);
+  const std::string line = MakePlayEffectLine(soundFile);
+  if (!line.empty()) CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace()->Execute(line, false);
 }
 
 }  // namespace vorn

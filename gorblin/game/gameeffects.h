@@ -17,7 +17,8 @@ void ShowBonusSign(const std::string& spriteFile);
 
 // Plays a sound through the audio task started as "Audio"; without one the
 // console reports it and the game goes on silently. Only the game's own
-// fixed file names are passed here.
+// fixed file names are passed here; a name that would change the console
+// line is refused with a warning (MakePlayEffectLine).
 void PlaySoundEffect(const std::string& soundFile);
 
 }  // namespace vorn

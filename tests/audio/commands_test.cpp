@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/audiofixture.h"
+#include "vorn/console/playeffectline.h"
 #include "vorn/tasks/task_sdlmixer/audioformat.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixereffectdata.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
@@ -231,29 +232,37 @@ TEST_F(AudioCommandsTest, FileNamesInLinesAreDataAndNeverRun) {
   Basic()->AddCommand("probe", &probe);
   ASSERT_NE(StartAudio(), nullptr);
 
-  // Names the console carries whole inside quotes: they reach the loader
-  // unchanged.
+  // Names the console carries whole inside quotes, in lines written by
+  // hand: they reach the loader unchanged.
   const std::vector<std::string> carried = {"a;probe().wav", "b::probe().wav", "c//probe().wav",
-                                           "d),probe(),(.wav", "e = probe().wav", "f'probe'.wav"};
+                                           "d),probe(),(.wav", "e = probe().wav"};
   for (const std::string& name : carried) {
+    log.Clear();
+    Run("Audio::PlayEffect( \"" + name + "\" );");
+    EXPECT_TRUE(log.Contains("Could not load effect-file  " + name)) << name;
+  }
+  // A real file with such a name plays.
+  WriteToneWav("g;probe().wav", 22050, {{440, 1000}, {440, 1000}}, 2205);
+  Run("Audio::PlayEffect( \"g;probe().wav\" );");
+  EXPECT_NE(nullptr, CSDLMixerEffectData::Find("g;probe().wav"));
+
+  // Code that builds the line from a name builds none for any of these,
+  // nor for names the console could not carry at all.
+  std::vector<std::string> refused = carried;
+  for (const char* name : {"g;probe().wav", "h\" ); probe(); ( \"", "i\"probe()", "j\nprobe()", "k\rprobe()"})
+    refused.push_back(name);
+  for (const std::string& name : refused) {
+    log.Clear();
+    EXPECT_EQ("", MakePlayEffectLine(name)) << name;
+    EXPECT_EQ(1u, Warnings(log).size()) << name;
+  }
+  // Quotes of the other kind and "=" stay data inside the double quotes.
+  for (const std::string name : {"f'probe'.wav", "e = probe.wav", "data/sfx/kitten_01.wav"}) {
     const std::string line = MakePlayEffectLine(name);
     ASSERT_EQ("Audio::PlayEffect( \"" + name + "\" );", line);
     log.Clear();
     Run(line);
     EXPECT_TRUE(log.Contains("Could not load effect-file  " + name)) << name;
-  }
-  // A real file with such a name plays.
-  WriteToneWav("g;probe().wav", 22050, {{440, 1000}, {440, 1000}}, 2205);
-  Run(MakePlayEffectLine("g;probe().wav"));
-  EXPECT_NE(nullptr, CSDLMixerEffectData::Find("g;probe().wav"));
-
-  // Names the console could not carry make no line at all.
-  const std::vector<std::string> refused = {"h\" ); probe(); ( \"", "i\"probe()", "j\nprobe()",
-                                           "k\rprobe()"};
-  for (const std::string& name : refused) {
-    log.Clear();
-    EXPECT_EQ("", MakePlayEffectLine(name));
-    EXPECT_EQ(1u, Warnings(log).size());
   }
   EXPECT_TRUE(calls.empty());
   Basic()->RemoveCommand("probe");

@@ -122,6 +122,48 @@ TEST_F(DiskOutputTest, EffectVolumeScalesTheLevel) {
   EXPECT_NEAR(8000.0 / std::sqrt(2.0), MeasureRms(out, start, 2205, 2, 0), 40.0);
 }
 
+TEST_F(DiskOutputTest, EffectVolumeReachesEveryChannelItPlaysOn) {
+  // One effect sounds only on the left, the other only on the right, so
+  // each output side shows one effect's level however the two line up.
+  const int rate = 22050;
+  const int frames = rate / 10;
+  const CTone left{441.0, 16000.0};
+  const CTone right{1102.5, 12000.0};
+  WriteToneWav("left.wav", rate, {left, {0, 0}}, frames);
+  WriteToneWav("right.wav", rate, {{0, 0}, right}, frames);
+  ASSERT_NE(StartAudio(), nullptr);
+  task->SetEffectVolume(0.5f);
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+    EXPECT_EQ(64, Mix_Volume(channel, -1)) << "channel " << channel;
+  }
+  // Both start in the same mixing pass, on two channels.
+  SDL_LockAudio();
+  Run("Audio::PlayEffect( \"left.wav\" )");
+  Run("Audio::PlayEffect( \"right.wav\" )");
+  EXPECT_EQ(2, Mix_Playing(-1));
+  SDL_UnlockAudio();
+  ASSERT_TRUE(WaitForSilence());
+  StopAudio();
+
+  const std::vector<int16_t> out = ReadSamples(dir.File("out.raw"));
+  size_t leftStart = 0, rightStart = 0;
+  while (2 * leftStart < out.size() && out[2 * leftStart] == 0) ++leftStart;
+  while (2 * rightStart + 1 < out.size() && out[2 * rightStart + 1] == 0) ++rightStart;
+  ASSERT_LT(leftStart + frames, out.size() / 2);
+  EXPECT_EQ(leftStart, rightStart);
+  // Volume 64 of 128 halves every sample of both (the mixer truncates).
+  EXPECT_EQ(8000, out[2 * leftStart]);
+  EXPECT_EQ(6000, out[2 * rightStart + 1]);
+  int wrong = 0;
+  for (int i = 0; i < frames; ++i) {
+    if (out[2 * (leftStart + i)] != ToneSample(left, rate, i) * 64 / 128) ++wrong;
+    if (out[2 * (rightStart + i) + 1] != ToneSample(right, rate, i) * 64 / 128) ++wrong;
+  }
+  EXPECT_EQ(0, wrong);
+  EXPECT_NEAR(8000.0 / std::sqrt(2.0), MeasureRms(out, leftStart, frames, 2, 0), 40.0);
+  EXPECT_NEAR(6000.0 / std::sqrt(2.0), MeasureRms(out, rightStart, frames, 2, 1), 30.0);
+}
+
 // The largest magnitude of the left channel over frames [first, first + count).
 int Peak(const std::vector<int16_t>& samples, size_t first, size_t count) {
   int peak = 0;

@@ -5,6 +5,7 @@
 
 #include "gfx/animation_fixture.h"
 #include "vorn/console/consolesafetext.h"
+#include "vorn/console/playeffectline.h"
 #include "vorn/gfx/canimation.h"
 #include "vorn/gfx/cframerect.h"
 #include "vorn/gfx/cframesound.h"
@@ -101,21 +102,45 @@ TEST_F(AnimationTest, SpritesDueTogetherPlayInInsertionOrder) {
 
 TEST_F(AnimationTest, SoundNamesThatWouldChangeTheLineAreRefused) {
   CAudioTask audio;
-  const char* const refused[] = {"a\".wav",        "boom.wav\" ); quit(",    "a;quit",  "a(b",
+  const std::string refused[] = {"a\".wav",        "boom.wav\" ); quit(",    "a;quit",  "a(b",
                                  "a)b",            "Audio::PlayMusic",       "x//y",    "\"",
-                                 "j\nquit",        "k\rquit",                "tab\there"};
-  for (const char* name : refused) {
+                                 "j\nquit",        "k\rquit",                "tab\there", "del\x7f.wav",
+                                 "d),quit(),(.wav"};
+  for (const std::string& name : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(IsSafeConsoleText(name));
+    {
+      // The one builder of the line: no line, one warning.
+      CLogCapture log;
+      EXPECT_EQ("", MakePlayEffectLine(name));
+      EXPECT_EQ(1u, log.Count());
+      EXPECT_TRUE(log.Has("Sound file name refused", CLogger::LEVEL_WARNING));
+    }
+    // The sound frame goes through it: done, nothing sent, one warning.
     CLogCapture log;
     CFrameSound frame;
     frame.SetSoundFile(name);
     CAnimatedSprite sprite(NewSheet());
-    EXPECT_TRUE(frame.Apply(&sprite, 0)) << name;
-    EXPECT_TRUE(log.Has("refused", CLogger::LEVEL_WARNING)) << name;
-    EXPECT_FALSE(IsSafeConsoleText(name)) << name;
+    EXPECT_TRUE(frame.Apply(&sprite, 0));
+    EXPECT_EQ(1u, log.Count());
+    EXPECT_TRUE(log.Has("Sound file name refused", CLogger::LEVEL_WARNING));
   }
   EXPECT_TRUE(CRecordingAudio::theLines.empty());
-  for (const char* name : {"boom.wav", "data/sfx/a b.wav", "a:b.wav", "a/b.wav", "x-1_2.ogg"})
-    EXPECT_TRUE(IsSafeConsoleText(name)) << name;
+
+  // Control characters never reach the log raw: the warning stays one line.
+  {
+    CLogCapture log;
+    MakePlayEffectLine("j\nquit\x01");
+    EXPECT_TRUE(log.Has("Sound file name refused, it would change the console line: j\\x0aquit\\x01"));
+  }
+
+  for (const std::string name : {"boom.wav", "data/sfx/a b.wav", "a:b.wav", "a/b.wav", "x-1_2.ogg", "\xc3\xa9.wav"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsSafeConsoleText(name));
+    CLogCapture log;
+    EXPECT_EQ("Audio::PlayEffect( \"" + name + "\" );", MakePlayEffectLine(name));
+    EXPECT_EQ(0u, log.Count());
+  }
 }
 
 TEST_F(AnimationTest, SoundFrameWithoutAudioTaskCostsOneErrorLine) {

@@ -2,9 +2,8 @@
 
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/console/consolesafetext.h"
+#include "vorn/console/playeffectline.h"
 #include "vorn/gfx/cframefactory.h"
-#include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 
 namespace vorn {
@@ -23,12 +22,8 @@ bool CFrameSound::Apply(CSprite* sprite, types::ticks elapsed) {
   (void)sprite;
   (void)elapsed;
   if (mySoundFile.empty()) return true;
-  if (!IsSafeConsoleText(mySoundFile)) {
-    GetLogger()->Warning() << "CFrameSound - sound file name refused: " << mySoundFile << "\n";
-    return true;
-  }
-  CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace()->Execute(
-      "Audio::PlayEffect( \"" + mySoundFile + "\" );", false);
+  const std::string line = MakePlayEffectLine(mySoundFile);
+  if (!line.empty()) CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace()->Execute(line, false);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "vorn/tasks/task_sdlmixer/csdlmixereffectdata.h"
 
+#include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
@@ -8,12 +9,19 @@ CSDLMixerEffectData::CSDLMixerEffectData(const std::string& fileName)
     : CMixerCache<CSDLMixerEffectData>(fileName), myChunk(nullptr) {
   Enter(this);
   GetLogger()->Debug() << "new CSDLMixerEffectData( " << fileName << " ) " << std::endl;
-  // The load closes the stream, also when it fails.
-  SDL_RWops* stream = SDL_RWFromFile(fileName.c_str(), "rb");
-  if (stream != nullptr) myChunk = Mix_LoadWAV_RW(stream, 1);
+  const std::string refused = CheckSoundFile(fileName);
+  if (refused.empty()) {
+    // The load closes the stream, also when it fails.
+    SDL_RWops* stream = SDL_RWFromFile(fileName.c_str(), "rb");
+    if (stream != nullptr) myChunk = Mix_LoadWAV_RW(stream, 1);
+  }
   if (myChunk == nullptr) {
     GetLogger()->Error() << "Could not load effect-file  " << fileName << std::endl;
-    GetLogger()->Error() << "SDL_Mixer says: " << SDL_GetError() << std::endl;
+    if (refused.empty()) {
+      GetLogger()->Error() << "SDL_Mixer says: " << SDL_GetError() << std::endl;
+    } else {
+      GetLogger()->Error() << "WAV header refused: " << refused << std::endl;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
 
+#include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
@@ -8,10 +9,15 @@ CSDLMixerMusicData::CSDLMixerMusicData(const std::string& fileName)
     : CMixerCache<CSDLMixerMusicData>(fileName), myMusic(nullptr) {
   Enter(this);
   GetLogger()->Debug() << "new CSDLMixerMusicData( " << fileName << " ) " << std::endl;
-  myMusic = Mix_LoadMUS(fileName.c_str());
+  const std::string refused = CheckSoundFile(fileName);
+  if (refused.empty()) myMusic = Mix_LoadMUS(fileName.c_str());
   if (myMusic == nullptr) {
     GetLogger()->Error() << "Could not load music-file  " << fileName << std::endl;
-    GetLogger()->Error() << "SDL_Mixer says: " << SDL_GetError() << std::endl;
+    if (refused.empty()) {
+      GetLogger()->Error() << "SDL_Mixer says: " << SDL_GetError() << std::endl;
+    } else {
+      GetLogger()->Error() << "WAV header refused: " << refused << std::endl;
+    }
   }
 }
 

@@ -233,18 +233,4 @@ void CTaskSDLMixer::UnloadEffect(const std::string& name) {
   delete CSDLMixerEffectData::Find(name);
 }
 
-// --- console lines -----------------------------------------------------------------
-
-std::string MakePlayEffectLine(const std::string& fileName) {
-  for (std::string::size_type i = 0; i < fileName.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(fileName[i]);
-    if (c == '"' || c < 0x20 || c == 0x7f) {
-      GetLogger()->Warning() << "Not playing a sound file whose name holds a quote or a control character"
-                             << std::endl;
-      return "";
-    }
-  }
-  return "Audio::PlayEffect( \"" + fileName + "\" );";
-}
-
 }  // namespace vorn

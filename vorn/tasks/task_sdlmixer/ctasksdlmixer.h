@@ -16,7 +16,8 @@ class CSDLMixerMusicPlayer;
 
 // Task type "audio": music and sound effects through SDL_mixer. Other code
 // reaches it through console lines addressed to its task name ("Audio"),
-// e.g. Audio::PlayEffect( "data/sfx/x.wav" ). Start-up parameters, all
+// e.g. Audio::PlayEffect( "data/sfx/x.wav" ), as MakePlayEffectLine
+// (vorn/console/playeffectline.h) builds it. Start-up parameters, all
 // optional: frequency, format name, output channels, chunk size, mixing
 // channels.
 class CTaskSDLMixer : public CTask {
@@ -79,13 +80,6 @@ class CTaskSDLMixer : public CTask {
   int myChunkSize;
   int myMixingChannels;
 };
-
-// The console line that plays an effect on the task named "Audio":
-//   Audio::PlayEffect( "name" );
-// A file name travels as one quoted string, so it must not hold a double
-// quote or a control character: for such a name the line is empty and a
-// warning is logged, so nothing of the name can run as a command.
-std::string MakePlayEffectLine(const std::string& fileName);
 
 }  // namespace vorn
 

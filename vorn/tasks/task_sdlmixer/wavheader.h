@@ -1,0 +1,47 @@
+#ifndef VORN_TASKS_TASK_SDLMIXER_WAVHEADER_H
+#define VORN_TASKS_TASK_SDLMIXER_WAVHEADER_H
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace vorn {
+
+// Limits of the WAV files handed to the mixer. SDL's converter overruns
+// its filter table (and crashes) for channel counts and rate ratios far
+// beyond these; within them every device format it opens is safe.
+const int WAV_MAX_CHANNELS = 8;
+// The file's sample rate may be at most this many times above or below
+// the device's.
+const int WAV_MAX_RATE_RATIO = 16;
+
+// What a WAV header that checks out says about its sound.
+struct CWavFormat {
+  int channels = 0;
+  uint32_t rate = 0;
+  int bits = 0;
+  uint32_t dataSize = 0;
+};
+
+// True when SDL's loaders take a file that begins with these bytes for a
+// WAV: it begins "RIFF" or "WAVE".
+bool LooksLikeWav(const std::string& firstBytes);
+
+// Reads the WAV header in `in` (from its start) chunk by chunk, as SDL's
+// loaders walk it: "RIFF", size, "WAVE", then chunks up to the first
+// "data" chunk, of which the first "fmt " chunk gives the format.
+// Returns why the file must not be handed over, or "" when it may (and
+// fills `format` when given). Refused: anything but 8- or 16-bit PCM with
+// 1 to WAV_MAX_CHANNELS channels and a block align to match; a rate of 0,
+// or, when deviceRate is above 0, one more than WAV_MAX_RATE_RATIO times
+// from it; a fmt chunk under 16 bytes; a chunk that runs past the end of
+// the file; an odd-sized chunk before the data (SDL reads no pad byte, so
+// it would read what follows from the wrong place); no fmt chunk before
+// the data, or no data chunk. The RIFF size is not checked: SDL reads the
+// chunks by their own sizes. Reads only the chunk headers and the fmt
+// chunk, whatever the file's size.
+std::string CheckWavHeader(std::istream& in, int deviceRate, CWavFormat* format = nullptr);
+
+}  // namespace vorn
+
+#endif
