@@ -7,7 +7,9 @@ case "$self" in */*) ;; *) self="./$self" ;; esac
 cd "$(dirname "$0")"
 if [ -z "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
   # The hint works as printed: it installs Xvfb first where it is missing.
-  run="xvfb-run -a -s '-screen 0 800x600x24' $(printf '%q' "$self")"
+  # The server must not reset when SDL's display probe disconnects, or the
+  # window that follows may find it gone.
+  run="xvfb-run -a -s '-screen 0 800x600x24 -noreset' $(printf '%q' "$self")"
   if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
     install="apt-get update && apt-get install -y xvfb xauth"
     if [ "$(id -u)" -eq 0 ]; then

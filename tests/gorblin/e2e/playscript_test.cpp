@@ -22,7 +22,7 @@ using vorn::testing::ReadFile;
 using vorn::testing::ReadLines;
 using vorn::testing::WriteFile;
 
-const char* const XVFB_RUN = "xvfb-run -a -s '-screen 0 800x600x24' ./play.sh";
+const char* const XVFB_RUN = "xvfb-run -a -s '-screen 0 800x600x24 -noreset' ./play.sh";
 
 void WriteScript(const std::string& name, const std::string& text) {
   WriteFile(name, "#!/bin/sh\n" + text);
