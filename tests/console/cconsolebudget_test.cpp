@@ -19,7 +19,9 @@ using testing::CRecordingCommand;
 class CRunCommand : public CConsoleCommandBinding {
  public:
   explicit CRunCommand(CConsole* console) : myConsole(console) {}
-  std::string Execute(CConsoleParams& params) override { return myConsole->ExecuteFile(params.GetString(0)); }
+  std::string Execute(CConsoleParams& params) override {
+    return myConsole->ExecuteFile(params.GetString(0));
+  }
   std::string Execute() override { return ""; }
 
  private:

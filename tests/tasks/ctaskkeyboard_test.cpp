@@ -239,7 +239,9 @@ TEST_F(BindTest, TheLinesOfOneKeyPressShareOneConsoleBudget) {
   // Four bindings of 3000 statements each: more than one line may run.
   std::string line = "rec";
   for (int i = 1; i < 3000; ++i) line += ";rec";
-  for (int i = 0; i < 4; ++i) keyboard->BindKeyEvent('b', CSmartPtr<IKeyboardEvent>(new CKeyBinding(line)), 10);
+  for (int i = 0; i < 4; ++i) {
+    keyboard->BindKeyEvent('b', CSmartPtr<IKeyboardEvent>(new CKeyBinding(line)), 10);
+  }
   const std::vector<std::string> warning = {
       "CConsole::Execute - a line ran more than 10000 commands, the rest are not executed"};
   for (int press = 0; press < 2; ++press) {

@@ -44,8 +44,8 @@ CConsoleBudget::CLine::CLine() : myEntered(false) {
   if (++budget.executeCalls > CConsole::MAX_EXECUTE_CALLS) {
     if (!budget.callsCutReported) {
       GetLogger()->Warning() << "CConsole::Execute - a line ran more than "
-                             << CConsole::MAX_EXECUTE_CALLS << " commands, the rest are not executed"
-                             << std::endl;
+                             << CConsole::MAX_EXECUTE_CALLS
+                             << " commands, the rest are not executed" << std::endl;
       budget.callsCutReported = true;
     }
     return;

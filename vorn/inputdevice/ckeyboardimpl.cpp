@@ -9,7 +9,9 @@
 
 namespace vorn {
 
-CKeyboardImpl::CKeyboardImpl() : myBindingCount(0), myLimitReported(false) { std::memset(myKeyStates, 0, sizeof(myKeyStates)); }
+CKeyboardImpl::CKeyboardImpl() : myBindingCount(0), myLimitReported(false) {
+  std::memset(myKeyStates, 0, sizeof(myKeyStates));
+}
 
 CKeyboardImpl::~CKeyboardImpl() {}
 
