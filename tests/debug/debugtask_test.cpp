@@ -249,6 +249,41 @@ TEST_F(CDebugTaskTest, ARecordingReplacesAPlaybackAndGivesTheClockBack) {
   EXPECT_EQ(2u, ReadLines("rec.txt").size()) << "the recorder went with the task";
 }
 
+TEST_F(CDebugTaskTest, HostileRecordingFilesEndWithALineAndLoseNothing) {
+  CTempDir dir;
+  GetLogger()->Write("the log of this folder\n");
+  const struct {
+    const char* line;
+    int warnings;
+    const char* error;
+  } cases[] = {
+      {"debug::RecordInput( \"log.txt\" )", 0,
+       "CInputRecorder - \"log.txt\" is the engine's log file, nothing is recorded"},
+      {"debug::RecordInput( \"./log.txt\" )", 0,
+       "CInputRecorder - \"./log.txt\" is the engine's log file, nothing is recorded"},
+      {"debug::PlaybackInput( \"/dev/zero\" )", 1,
+       "CInputPlayer - \"/dev/zero\" line 1 is longer than 4096 bytes, the 0 events before it are "
+       "played"},
+      {"debug::PlaybackInput( \"/dev/urandom\" )", 7,
+       "CInputPlayer - \"/dev/urandom\" is larger than 33554432 bytes, the 0 events before it are "
+       "played"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    CLogLines log;
+    Basic()->Execute(c.line);
+    EXPECT_EQ(1, log.CountOf(c.error, CLogger::LEVEL_ERROR));
+    EXPECT_EQ(1, log.CountAt(CLogger::LEVEL_ERROR));
+    EXPECT_EQ(c.warnings, log.CountAt(CLogger::LEVEL_WARNING));
+    EXPECT_NE(nullptr, myTask->GetRecording());
+    Hub()->OnMouseMove(5, 6);
+    myTask->Update();
+    const std::vector<std::string> kept = ReadLines("log.txt");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_NE(std::string::npos, kept[0].find("the log of this folder")) << "the log was kept";
+  }
+}
+
 TEST_F(CDebugTaskTest, AReplayedEventMayStartAnotherPlaybackOrEndTheTask) {
   CTempDir dir;
   // A probe on the mouse that runs a console line at its first press.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/consolefixture.h"
 #include "vorn/inputdevice/ckeyboardimpl.h"
 #include "vorn/inputdevice/keynames.h"
 #include "vorn/events/ceventmanager.h"
@@ -305,6 +306,32 @@ TEST_F(KeyboardTest, NullEventsAndListenersAreIgnored) {
   // Key 27 has no binding, so the constant listener is not offered it.
   EXPECT_TRUE(theCalls.empty());
   keyboard.RemoveConstantListener(&constant);
+}
+
+TEST_F(KeyboardTest, BindingsStopAtTheLimitWithOneErrorLinePerUpdate) {
+  const std::string refused =
+      "CKeyboard - the limit of 10000 key bindings is reached, no more keys are bound";
+  for (int i = 0; i < 9999; ++i) Bind(i % KEY_CODE_COUNT, "p", 10);
+  testing::CLogCapture log;
+  // A combination that does not fit is not half bound.
+  keyboard.BindComboEvent({30, 31}, CSmartPtr<IKeyboardEvent>(new CProbe("combo")), 10);
+  EXPECT_EQ(keyboard.GetBindingCount(), 9999u);
+  Bind(30, "last", 10);
+  EXPECT_EQ(keyboard.GetBindingCount(), 10000u);
+  Bind(30, "refused", 10);
+  Bind(31, "refused", 10);
+  EXPECT_EQ(log.lines, std::vector<std::string>{refused});
+  EXPECT_EQ(log.levels, std::vector<int>{CLogger::LEVEL_ERROR});
+  keyboard.Update();
+  Bind(31, "refused", 10);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{refused, refused}));
+  EXPECT_EQ(keyboard.GetBindingCount(), 10000u);
+
+  theCalls.clear();
+  Press(30);
+  keyboard.Update();
+  EXPECT_EQ(theCalls.front(), "last down 30");
+  for (const std::string& call : theCalls) EXPECT_EQ(call.find("refused"), std::string::npos);
 }
 
 TEST_F(KeyboardTest, ListenersChangedDuringADeliveryAreSafe) {

@@ -1,7 +1,11 @@
 // Recording the hub's mouse events and playing them back on the recorded
 // clock, and the round trip through SDL's event queue.
 
+#include <algorithm>
 #include <ctime>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -75,6 +79,43 @@ TEST(InputRecorder, AFileThatStopsTakingLinesIsReported) {
   Hub()->OnMouseMove(5, 6);
   EXPECT_FALSE(recorder.IsWriting());
   EXPECT_EQ(1, log.CountAt(CLogger::LEVEL_ERROR));
+}
+
+TEST(InputRecorder, TheEnginesLogFileIsRefusedByAnyNameThatLeadsToIt) {
+  CTempDir dir;
+  ASSERT_EQ("log.txt", GetLogger()->GetLogFileName());
+  GetLogger()->Write("the log goes on here\n");  // the log file of this folder
+  ASSERT_EQ(0, ::mkdir("sub", 0700));
+  ASSERT_EQ(0, ::symlink("log.txt", "link.txt"));
+  const std::string cases[] = {"log.txt", "./log.txt", dir.Path() + "/log.txt", "sub/../log.txt",
+                               "link.txt", dir.Path() + "//sub/./../log.txt"};
+  for (const std::string& name : cases) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> before = ReadLines("log.txt");
+    ASSERT_FALSE(before.empty());
+    CLogCollector log;
+    {
+      CInputRecorder recorder(name);
+      EXPECT_FALSE(recorder.IsWriting());
+      Hub()->OnMouseMove(3, 4);
+    }
+    ASSERT_EQ(1u, log.lines.size());
+    EXPECT_EQ("CInputRecorder - \"" + name + "\" is the engine's log file, nothing is recorded\n",
+              log.lines[0].first);
+    EXPECT_EQ(CLogger::LEVEL_ERROR, log.lines[0].second);
+    // The log kept every line and got only the error line.
+    const std::vector<std::string> after = ReadLines("log.txt");
+    ASSERT_EQ(before.size() + 1, after.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+  }
+  // A file beside it, or one of the same name elsewhere, records.
+  for (const char* name : {"log.txt.rec", "sub/log.txt"}) {
+    SCOPED_TRACE(name);
+    CInputRecorder recorder(name);
+    EXPECT_TRUE(recorder.IsWriting());
+    Hub()->OnMouseMove(3, 4);
+    EXPECT_EQ(2u, ReadLines(name).size());
+  }
 }
 
 // Each row: the real clock before an update, then what the update injected

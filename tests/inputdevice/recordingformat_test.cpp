@@ -141,6 +141,79 @@ TEST(RecordingFormat, ASkippedLineIsNamedInTheLog) {
   EXPECT_TRUE(log.Has("1500 mm 1 x"));
 }
 
+// Lines the log got: printable text only, so that no byte of the file can
+// end a line early or reach a terminal.
+void ExpectPrintable(const CLogCollector& log) {
+  for (const auto& line : log.lines) {
+    for (std::size_t i = 0; i + 1 < line.first.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(line.first[i]);
+      ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " in: " << line.first;
+    }
+  }
+}
+
+// Bytes of a fixed generator, with a line end now and then.
+std::string RandomBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  unsigned int state = 12345;
+  for (char& c : bytes) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 23);
+  }
+  for (std::size_t i = 37; i < size; i += 97) bytes[i] = '\n';
+  return bytes;
+}
+
+TEST(RecordingFormat, HostileFilesAreReadWithinTheLimitsAndLogFewLines) {
+  const std::string huge = "5\n1500 mm 10 20\n" + std::string(100000, '7') + "\n1600 md 1\n";
+  const std::string bad = "5\n" + std::string(8, 'x') + "\n" + std::string(1, '\0') + "\x1b[2J\n" +
+                          "\nyy\n1500 mm 10 20\nzz\nww\nvv\n1600 md 1\n";
+  const struct {
+    const char* what;
+    std::string file;     // written first unless it names a device
+    std::size_t events;   // read before the reading ended
+    int warnings;
+    const char* error;    // part of the one error line, or none
+    const char* summary;  // part of the one summary line, or none
+  } cases[] = {
+      {"one huge line", huge, 1, 0, "\"recording.txt\" line 3 is longer than 4096 bytes", nullptr},
+      {"bad lines", bad, 2, 6, nullptr, "skipped 6 lines of \"recording.txt\" in all"},
+      {"random bytes", RandomBytes(1 << 20), 0, 7, nullptr, " in all, the first 5 are named above"},
+      {"/dev/zero", "", 0, 1, "\"/dev/zero\" line 1 is longer than 4096 bytes", nullptr},
+      {"/dev/urandom", "", 0, 7, "\"/dev/urandom\" is larger than 33554432 bytes",
+       " in all, the first 5 are named above"},
+  };
+  CTempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool device = c.what[0] == '/';
+    if (!device) WriteFile("recording.txt", c.file);
+    CLogCollector log;
+    CInputPlayer player(device ? c.what : "recording.txt", new vorn::testing::CManualTimeSource(0));
+    EXPECT_EQ(c.events, player.GetEvents().size());
+    EXPECT_EQ(c.warnings, log.CountAt(CLogger::LEVEL_WARNING));
+    EXPECT_EQ(c.error ? 1 : 0, log.CountAt(CLogger::LEVEL_ERROR));
+    if (c.error) {
+      EXPECT_TRUE(log.Has(c.error));
+    }
+    if (c.summary) {
+      EXPECT_TRUE(log.Has(c.summary));
+    }
+    ExpectPrintable(log);
+  }
+}
+
+TEST(RecordingFormat, SkippedLinesShowAShortEscapedExcerpt) {
+  CTempDir dir;
+  WriteFile("recording.txt", "5\n1500 mm \x01\x7f\\ \xe9" + std::string(200, 'q') + "\n");
+  CLogCollector log;
+  CInputPlayer player("recording.txt", new vorn::testing::CManualTimeSource(0));
+  ASSERT_EQ(1u, log.lines.size());
+  EXPECT_EQ("CInputPlayer - skipped line 2 of \"recording.txt\": 1500 mm \\x01\\x7f\\x5c \\xe9" +
+                std::string(67, 'q') + "...\n",
+            log.lines[0].first);
+}
+
 TEST(RecordingFormat, AMissingFileGivesNoEventsAndNoReseeding) {
   CTempDir dir;
   for (const char* name : {"no-such-recording.txt", ""}) {

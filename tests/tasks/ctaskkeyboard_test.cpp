@@ -16,7 +16,9 @@
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/ctaskcommands.h"
+#include "vorn/inputdevice/ckeybinding.h"
 #include "vorn/inputdevice/ckeyboard.h"
+#include "vorn/inputdevice/ckeyboardimpl.h"
 #include "vorn/inputdevice/keynames.h"
 #include "vorn/tasks/ckeyboardcommands.h"
 #include "vorn/tasks/ctaskfactory.h"
@@ -201,6 +203,62 @@ TEST_F(BindTest, ALineMayBindDuringItsOwnDelivery) {
   basic()->RemoveCommand("more");
   // The binding made ahead of the running one waits for the next press.
   EXPECT_EQ(calls, (std::vector<std::string>{"rec(n:1)", "rec(n:3)", "rec(n:2)", "rec(n:1)"}));
+}
+
+TEST_F(BindTest, ALineThatBindsItsOwnKeyAgainStopsAtTheBindingLimit) {
+  // Every press runs each binding of f5 once, and each one binds f5 again:
+  // without limits the bindings double on every press.
+  CLineCommand again(console.get(), "bind( \"f5\", \"again\" )");
+  basic()->AddCommand("again", &again);
+  EXPECT_EQ(console->Execute("bind( \"f5\", \"again\" )"), "");
+  const int f5 = NameToKey("f5");
+  testing::CLogCapture log;
+  for (int press = 0; press < 16; ++press) {
+    Press(f5);
+    Release(f5);
+  }
+  basic()->RemoveCommand("again");
+  EXPECT_EQ(keyboard->GetImpl()->GetBindingCount(), CKeyboard::MAX_KEY_BINDINGS);
+  const std::string refused =
+      "CKeyboard - the limit of 10000 key bindings is reached, no more keys are bound";
+  ASSERT_TRUE(log.Contains(refused));
+  // Presses 1 to 13 double the bindings to 8192; the press budget lets
+  // press 14 run 4999 of them, which reach the limit; presses 14 to 16 each
+  // say so once.
+  int errors = 0;
+  for (size_t i = 0; i < log.lines.size(); ++i) {
+    if (log.lines[i] != refused) continue;
+    EXPECT_EQ(log.levels[i], CLogger::LEVEL_ERROR);
+    ++errors;
+  }
+  EXPECT_EQ(errors, 3);
+
+  // A binding typed afterwards is refused with the same line.
+  log.Clear();
+  EXPECT_EQ(console->Execute("bind( \"x\", \"rec( 1 )\" )"), "");
+  EXPECT_EQ(log.lines, std::vector<std::string>{refused});
+  Press('x');
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(BindTest, TheLinesOfOneKeyPressShareOneConsoleBudget) {
+  // Four bindings of 3000 statements each: more than one line may run.
+  std::string line = "rec";
+  for (int i = 1; i < 3000; ++i) line += ";rec";
+  for (int i = 0; i < 4; ++i) {
+    keyboard->BindKeyEvent('b', CSmartPtr<IKeyboardEvent>(new CKeyBinding(line)), 10);
+  }
+  const std::vector<std::string> warning = {
+      "CConsole::Execute - a line ran more than 10000 commands, the rest are not executed"};
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE("press " + std::to_string(press + 1));
+    testing::CLogCapture log;
+    calls.clear();
+    Press('b');
+    // the press, three whole lines and what is left for the fourth
+    EXPECT_EQ(calls.size(), 9995u);
+    EXPECT_EQ(log.lines, warning);
+  }
 }
 
 TEST_F(BindTest, ParameterListsTheConsoleCannotWrite) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "recordingtask.h"
+#include "vorn/tasks/cfakethread.h"
 #include "support/manualtimesource.h"
 
 using vorn::CTask;
@@ -208,6 +211,50 @@ TEST_F(TaskManagerTest, MainLoopEndsWhenTheLastTaskKillsItself) {
   EXPECT_EQ(manager->MainLoop(), 0);
   EXPECT_EQ(updates, 3);
   EXPECT_EQ(a->Count("exit"), 1);
+}
+
+// Writes its runs into the journal; one run per pass of the loop.
+class CJournalThread : public vorn::CFakeThread {
+ public:
+  explicit CJournalThread(std::vector<std::string>* journal) : myJournal(journal) {
+    SetInterval(0);
+    Start();
+  }
+  void Run() override { myJournal->push_back("thread:run"); }
+
+ private:
+  std::vector<std::string>* myJournal;
+};
+
+TEST_F(TaskManagerTest, MainLoopAndRunOnceMakeTheSamePasses) {
+  const std::vector<std::pair<const char*, std::function<void(CTaskManager*)> > > loops = {
+      {"MainLoop", [](CTaskManager* m) { EXPECT_EQ(m->MainLoop(), 0); }},
+      {"RunOnce", [](CTaskManager* m) {
+         int passes = 0;
+         while (m->RunOnce()) ASSERT_LT(++passes, 10);
+       }},
+  };
+  for (const auto& loop : loops) {
+    SCOPED_TRACE(loop.first);
+    CTaskManager::Delete();
+    manager = CTaskManager::GetSingletonPtr();
+    tasks.clear();
+    CRecordingTask* a = Add("a", 10);
+    Add("b", 20);
+    CRecordingTask* c = Add("c", 30);
+    int updates = 0;
+    a->myOnUpdate = [&]() {
+      if (++updates == 1) manager->KillTask(c);
+      if (updates == 2) manager->Quit();
+    };
+    CJournalThread* thread = new CJournalThread(&journal);  // deleted by the scheduler
+    journal.clear();
+    loop.second(manager);
+    thread->Kill();
+    vorn::RunFakeThreads(0);
+    EXPECT_EQ(journal, (Names{"a:update", "c:exit", "b:update", "thread:run", "a:update",
+                              "b:update", "a:exit", "b:exit", "thread:run"}));
+  }
 }
 
 TEST_F(TaskManagerTest, FocusLossPausesOnlyTasksThatAskAndRegainResumesExactlyThose) {

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "vorn/console/cconsolebudget.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/string/ctextfilereader.h"
 #include "vorn/utils/string/string.h"
@@ -40,33 +41,6 @@ bool StartsAndEndsWithQuote(const std::string& text) {
   return text.size() >= 2 && text[0] == '"' && text[text.size() - 1] == '"';
 }
 
-// Nesting depth of ExecuteFile across all consoles ("load" from a file), and
-// whether the nested files are being cut off after the depth ran out.
-int theFileDepth = 0;
-bool theFileAborted = false;
-
-// Nesting depth of Execute across all consoles, and whether the cut-off was
-// already reported during the current outermost line.
-int theExecuteDepth = 0;
-bool theExecuteCutReported = false;
-
-// Executions caused by the current line, and whether running out of them
-// was already reported.
-long theExecuteCalls = 0;
-bool theCallsCutReported = false;
-
-class CExecuteLevel {
- public:
-  CExecuteLevel() { ++theExecuteDepth; }
-  ~CExecuteLevel() {
-    if (--theExecuteDepth == 0) {
-      theExecuteCutReported = false;
-      theExecuteCalls = 0;
-      theCallsCutReported = false;
-    }
-  }
-};
-
 }  // namespace
 
 // --- CConsoleVariable ---------------------------------------------------------
@@ -101,24 +75,8 @@ std::string CConsole::MakeKey(const std::string& name) const {
 
 std::string CConsole::Execute(const std::string& line, bool echo) {
   (void)echo;
-  // Every nested line is a nested call: a runaway line must not use up the stack.
-  if (theExecuteDepth >= MAX_EXECUTE_DEPTH) {
-    if (!theExecuteCutReported) {
-      GetLogger()->Warning() << "CConsole::Execute - lines nested more than " << MAX_EXECUTE_DEPTH
-                             << " deep, the inner ones are not executed" << std::endl;
-      theExecuteCutReported = true;
-    }
-    return "";
-  }
-  if (++theExecuteCalls > MAX_EXECUTE_CALLS) {
-    if (!theCallsCutReported) {
-      GetLogger()->Warning() << "CConsole::Execute - a line ran more than " << MAX_EXECUTE_CALLS
-                             << " commands, the rest are not executed" << std::endl;
-      theCallsCutReported = true;
-    }
-    return "";
-  }
-  CExecuteLevel level;
+  CConsoleBudget::CLine budget;
+  if (!budget.IsAllowed()) return "";
   if (IsComplex(line)) return ExecuteComplex(line);
 
   const std::string name = Trim(GetCommandName(line));
@@ -131,35 +89,18 @@ std::string CConsole::Execute(const std::string& line, bool echo) {
 }
 
 std::string CConsole::ExecuteFile(const std::string& filename) {
-  if (theFileDepth >= MAX_FILE_DEPTH) {
-    GetLogger()->Warning() << "CConsole::ExecuteFile - files nested more than " << MAX_FILE_DEPTH
-                           << " deep, not executing \"" << filename << "\"" << std::endl;
-    // Unwind the whole runaway chain, not just this level: a file that loads
-    // itself twice would otherwise run an exponential number of times.
-    theFileAborted = true;
-    return "";
-  }
+  CConsoleBudget::CFile budget(filename);
+  if (!budget.IsAllowed()) return "";
   CTextFileReader in(filename, MAX_FILE_LINE, MAX_FILE_SIZE);
   if (!in.IsOpen()) return "";
 
-  const int level = ++theFileDepth;
-  // Each line of the file has a budget of its own.
-  const long outerCalls = theExecuteCalls;
-  const bool outerReported = theCallsCutReported;
   std::string line;
   while (in.ReadLine(line)) {
-    theExecuteCalls = 0;
-    theCallsCutReported = false;
+    budget.StartLine();
     Execute(line, false);
-    if (theFileAborted) {
-      if (level > 1) break;
-      theFileAborted = false;  // the outermost file goes on with its next line
-    }
+    if (budget.IsCut()) break;
   }
   if (in.HasError()) GetLogger()->Error() << "CConsole::ExecuteFile - " << in.GetError() << std::endl;
-  theExecuteCalls = outerCalls;
-  theCallsCutReported = outerReported;
-  --theFileDepth;
   return "";
 }
 

@@ -1,10 +1,11 @@
 #include "vorn/inputdevice/cinputplayer.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstddef>
 
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/random/random.h"
+#include "vorn/utils/string/ctextfilereader.h"
 #include "vorn/utils/string/string.h"
 #include "vorn/utils/timer/cmanualtimesource.h"
 #include "vorn/utils/timer/csdltimesource.h"
@@ -15,6 +16,26 @@ namespace vorn {
 namespace {
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+
+// A skipped line as the log shows it: bytes outside printable ASCII as
+// \xHH, cut after a few dozen characters.
+std::string Excerpt(const std::string& line) {
+  const std::size_t maxShown = 80;
+  static const char* const hex = "0123456789abcdef";
+  std::string shown;
+  for (std::size_t i = 0; i < line.size() && i < maxShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      shown += "\\x";
+      shown += hex[c >> 4];
+      shown += hex[c & 15];
+    }
+  }
+  if (line.size() > maxShown) shown += "...";
+  return shown;
+}
 
 }  // namespace
 
@@ -33,32 +54,40 @@ CInputPlayer::~CInputPlayer() {
 
 void CInputPlayer::Load(const std::string& fileName) {
   if (fileName.empty()) return;
-  std::ifstream in(fileName.c_str(), std::ios::binary);
-  if (!in) {
+  CTextFileReader in(fileName, MAX_LINE, MAX_FILE_SIZE);
+  if (!in.IsOpen()) {
     GetLogger()->Error() << "CInputPlayer - could not open the recording file \"" << fileName
                          << "\"" << std::endl;
     return;
   }
   std::string line;
   long long seed = 0;
-  if (!ReadTextLine(in, line) || !ParseRecordedNumber(Trim(line), seed)) {
+  if (!in.ReadLine(line) || !ParseRecordedNumber(Trim(line), seed)) {
     GetLogger()->Warning() << "CInputPlayer - the recording \"" << fileName
                            << "\" does not begin with its seed, the generator is seeded with 0"
                            << std::endl;
     seed = 0;
   }
   SetRandomSeed(static_cast<double>(seed));
-  int number = 1;
-  while (ReadTextLine(in, line)) {
-    ++number;
+  long skipped = 0;
+  while (in.ReadLine(line)) {
     if (IsBlank(line)) continue;
     CRecordedInputEvent event;
     if (CRecordedInputEvent::FromLine(line, event)) {
       myEvents.push_back(event);
-    } else {
-      GetLogger()->Warning() << "CInputPlayer - skipped line " << number << " of \"" << fileName
-                             << "\": " << line << std::endl;
+    } else if (++skipped <= MAX_NAMED_SKIPS) {
+      GetLogger()->Warning() << "CInputPlayer - skipped line " << in.GetLineNumber() << " of \""
+                             << fileName << "\": " << Excerpt(line) << std::endl;
     }
+  }
+  if (skipped > MAX_NAMED_SKIPS) {
+    GetLogger()->Warning() << "CInputPlayer - skipped " << skipped << " lines of \"" << fileName
+                           << "\" in all, the first " << MAX_NAMED_SKIPS << " are named above"
+                           << std::endl;
+  }
+  if (in.HasError()) {
+    GetLogger()->Error() << "CInputPlayer - " << in.GetError() << ", the " << myEvents.size()
+                         << " events before it are played" << std::endl;
   }
 }
 

@@ -1,6 +1,7 @@
 #ifndef VORN_INPUTDEVICE_CINPUTPLAYER_H
 #define VORN_INPUTDEVICE_CINPUTPLAYER_H
 
+#include <cstddef>
 #include <deque>
 #include <string>
 
@@ -20,6 +21,14 @@ class CManualTimeSource;
 // the player puts the time source back that was installed before it.
 class CInputPlayer : public IInputRecording {
  public:
+  // A recording is read up to a line or a file past these sizes (a device
+  // such as /dev/zero among them); the events before it are played, and an
+  // error line says why the rest is not.
+  static constexpr std::size_t MAX_LINE = 4096;
+  static constexpr unsigned long long MAX_FILE_SIZE = 32ULL << 20;
+  // Skipped lines named in the log; the rest are only counted, in one line.
+  static constexpr long MAX_NAMED_SKIPS = 5;
+
   // realClock (owned) stands in for SDL's counter when given.
   explicit CInputPlayer(const std::string& fileName, ITimeSource* realClock = nullptr);
   ~CInputPlayer() override;

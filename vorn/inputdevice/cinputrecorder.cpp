@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "vorn/inputdevice/crecordedinputevent.h"
 #include "vorn/utils/logger/clogger.h"
@@ -20,12 +22,35 @@ bool WriteLine(const std::string& fileName, const std::string& line, const char*
   return std::fclose(file) == 0 && written;
 }
 
+// Whether both names lead to one file: the same file on disk (links
+// included) when both exist, else the same absolute path once ".", ".."
+// and the links on the way are resolved.
+bool IsSameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  if (a.empty() || b.empty()) return false;
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  const fs::path pathA = fs::weakly_canonical(fs::absolute(a, error), error);
+  if (error) return false;
+  const fs::path pathB = fs::weakly_canonical(fs::absolute(b, error), error);
+  return !error && pathA == pathB;
+}
+
 }  // namespace
+
+bool IsEngineLogFile(const std::string& fileName) {
+  return IsSameFile(fileName, GetLogger()->GetLogFileName());
+}
 
 CInputRecorder::CInputRecorder(const std::string& fileName) : myFileName(fileName), myFailed(false) {
   CEventManager::GetSingletonPtr()->AddMouseListener(this);
   const long long seed = static_cast<long long>(std::time(nullptr));
-  if (!WriteLine(myFileName, std::to_string(seed), "wb")) {
+  if (IsEngineLogFile(myFileName)) {
+    // Truncating it would lose the log.
+    myFailed = true;
+    GetLogger()->Error() << "CInputRecorder - \"" << myFileName
+                         << "\" is the engine's log file, nothing is recorded" << std::endl;
+  } else if (!WriteLine(myFileName, std::to_string(seed), "wb")) {
     myFailed = true;
     GetLogger()->Error() << "CInputRecorder - could not write the recording file \"" << myFileName
                          << "\", nothing is recorded" << std::endl;

@@ -11,7 +11,8 @@ namespace vorn {
 // Records the hub's raw mouse events into a text file from construction
 // until destruction: first the seed (the wall-clock seconds, also given to
 // the engine's random generator), then one line per event with the engine
-// clock. The file is complete after every event.
+// clock. The file is complete after every event. The engine's own log file
+// is refused with an error line: nothing is written to it.
 class CInputRecorder : public IRawMouseListener, public IInputRecording {
  public:
   explicit CInputRecorder(const std::string& fileName);
@@ -36,6 +37,10 @@ class CInputRecorder : public IRawMouseListener, public IInputRecording {
   std::string myFileName;
   bool myFailed;
 };
+
+// Whether the name leads to the file the engine logs to (also as "./log.txt",
+// by an absolute path or through a link).
+bool IsEngineLogFile(const std::string& fileName);
 
 }  // namespace vorn
 

@@ -1,6 +1,7 @@
 #ifndef VORN_INPUTDEVICE_CKEYBOARD_H
 #define VORN_INPUTDEVICE_CKEYBOARD_H
 
+#include <cstddef>
 #include <vector>
 
 #include "vorn/designpatterns/singleton/csingleton.h"
@@ -16,6 +17,10 @@ class CKeyboardImpl;
 // keyboard task does that once per pass). Bindings are never removed.
 class CKeyboard : public CSingleton<CKeyboard> {
  public:
+  // Entries the bindings may hold (a combination takes one per key); a
+  // binding past them is refused with an error line.
+  static constexpr std::size_t MAX_KEY_BINDINGS = 10000;
+
   CKeyboard();
   ~CKeyboard() override;
 

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vorn/console/cconsolebudget.h"
+#include "vorn/inputdevice/ckeyboard.h"
+#include "vorn/utils/logger/clogger.h"
+
 namespace vorn {
 
-CKeyboardImpl::CKeyboardImpl() { std::memset(myKeyStates, 0, sizeof(myKeyStates)); }
+CKeyboardImpl::CKeyboardImpl() : myBindingCount(0), myLimitReported(false) {
+  std::memset(myKeyStates, 0, sizeof(myKeyStates));
+}
 
 CKeyboardImpl::~CKeyboardImpl() {}
 
@@ -18,6 +24,7 @@ bool CKeyboardImpl::IsKeyDown(int key) const {
 }
 
 void CKeyboardImpl::Update() {
+  myLimitReported = false;
   // Keys that arrive while bound lines run wait for the next update.
   std::deque<int> downs;
   downs.swap(myKeyDowns);
@@ -53,6 +60,9 @@ void CKeyboardImpl::Deliver(int key, bool down) {
   // HasKey first: GetValues would enter every key ever pressed.
   if (!myBindings.HasKey(key)) return;
   BindingMap::ListType& bound = myBindings.GetValues(key);
+  // The lines a press runs share one console budget, as one line would: a
+  // line that binds its key again cannot multiply without end.
+  CConsoleBudget::CLine press;
 
   // Constant listeners may come and go during the delivery: walk a copy and
   // skip those no longer registered.
@@ -84,17 +94,30 @@ void CKeyboardImpl::Deliver(int key, bool down) {
 }
 
 void CKeyboardImpl::BindKeyEvent(int key, const CSmartPtr<IKeyboardEvent>& event, int priority) {
-  if (event.IsNull()) return;
+  if (event.IsNull() || !HasRoomFor(1)) return;
   event->SetPriority(priority);
   myBindings.Insert(key, CBoundKeyEvent(event));
+  ++myBindingCount;
 }
 
 void CKeyboardImpl::BindComboEvent(const std::vector<int>& keys,
                                    const CSmartPtr<IKeyboardEvent>& event, int priority) {
-  if (event.IsNull()) return;
+  if (event.IsNull() || !HasRoomFor(keys.size())) return;
   event->SetPriority(priority);
   event->SetKeyStates(myKeyStates);
   for (int key : keys) myBindings.Insert(key, CBoundKeyEvent(event));
+  myBindingCount += keys.size();
+}
+
+// Said once per update: a runaway line would say it for every binding.
+bool CKeyboardImpl::HasRoomFor(std::size_t entries) {
+  if (entries <= CKeyboard::MAX_KEY_BINDINGS - myBindingCount) return true;
+  if (!myLimitReported) {
+    GetLogger()->Error() << "CKeyboard - the limit of " << CKeyboard::MAX_KEY_BINDINGS
+                         << " key bindings is reached, no more keys are bound" << std::endl;
+    myLimitReported = true;
+  }
+  return false;
 }
 
 void CKeyboardImpl::AddConstantListener(IKeyboardEvent* listener, int priority) {

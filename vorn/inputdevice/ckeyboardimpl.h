@@ -1,6 +1,7 @@
 #ifndef VORN_INPUTDEVICE_CKEYBOARDIMPL_H
 #define VORN_INPUTDEVICE_CKEYBOARDIMPL_H
 
+#include <cstddef>
 #include <deque>
 #include <list>
 #include <vector>
@@ -32,7 +33,8 @@ class CBoundKeyEvent {
 
 // The keyboard's working part: queues the hub's keys as they arrive and, on
 // Update, keeps the key states and offers each key to its bound events and
-// to the constant listeners in priority order.
+// to the constant listeners in priority order. The console lines one key
+// press runs share one console budget (cconsolebudget.h).
 class CKeyboardImpl : public IKeyListener {
  public:
   typedef CMapHelperSorted<int, CBoundKeyEvent> BindingMap;
@@ -58,6 +60,8 @@ class CKeyboardImpl : public IKeyListener {
   // Whether the key is down; false for codes outside the table.
   bool IsKeyDown(int key) const;
   const unsigned char* GetKeyStates() const { return myKeyStates; }
+  // Entries in the bindings table; a combination counts once per key.
+  std::size_t GetBindingCount() const { return myBindingCount; }
 
  private:
   CKeyboardImpl(const CKeyboardImpl&) = delete;
@@ -67,11 +71,16 @@ class CKeyboardImpl : public IKeyListener {
   // Offers the key; true when the listener stopped its delivery.
   static bool Offer(IKeyboardEvent* listener, int key, bool down);
   bool IsConstantListener(const IKeyboardEvent* listener) const;
+  // False, with an error line, when the bindings cannot take that many
+  // more entries.
+  bool HasRoomFor(std::size_t entries);
 
   std::deque<int> myKeyDowns;
   std::deque<int> myKeyUps;
   unsigned char myKeyStates[KEY_CODE_COUNT];
   BindingMap myBindings;
+  std::size_t myBindingCount;
+  bool myLimitReported;  // the limit was reported during this update
   std::list<IKeyboardEvent*> myConstantListeners;
 };
 

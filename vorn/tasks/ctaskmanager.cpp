@@ -191,12 +191,18 @@ void CTaskManager::UpdatePass() {
   if (myPassDepth == 0) Compact();
 }
 
+// One pass of the loop: the dead go, the running update, a quit ends them,
+// the fake threads run once.
+void CTaskManager::Pass() {
+  if (myCleanup) RemoveDeadTasks();
+  UpdatePass();
+  if (myQuit) KillAllTasks();
+  RunFakeThreads(0);
+}
+
 int CTaskManager::MainLoop() {
   while (!RunningEmpty()) {
-    if (myCleanup) RemoveDeadTasks();
-    UpdatePass();
-    if (myQuit) KillAllTasks();
-    RunFakeThreads(0);
+    Pass();
     if (IsInactive()) platform::Sleep(0);
   }
   KillAllTasks();
@@ -210,10 +216,7 @@ bool CTaskManager::RunOnce() {
     RemoveDeadTasks();
     return false;
   }
-  if (myCleanup) RemoveDeadTasks();
-  UpdatePass();
-  if (myQuit) KillAllTasks();
-  RunFakeThreads(0);
+  Pass();
   return !RunningEmpty();
 }
 

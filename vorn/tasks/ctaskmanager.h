@@ -76,6 +76,7 @@ class CTaskManager : public CStaticSingleton<CTaskManager> {
   bool RemoveRunning(CTask* task);
   bool RunningEmpty() const;
   void UpdatePass();
+  void Pass();
   void Compact();
 
   CLiveGuard myLiveGuard;

@@ -22,6 +22,9 @@ class CLogFileWriter {
 
   void WriteLine(const std::string& text, int level);
 
+  // The file the lines go to, as it was named.
+  const std::string& GetFileName() const { return myFileName; }
+
  private:
   CLogFileWriter(const CLogFileWriter&) = delete;
   CLogFileWriter& operator=(const CLogFileWriter&) = delete;

@@ -120,6 +120,8 @@ void CLogger::SetLogFile(const std::string& fileName) {
 
 void CLogger::SetFileMinLevel(int level) { myListeners->fileListener->SetMinLevel(level); }
 
+std::string CLogger::GetLogFileName() const { return myListeners->fileListener->GetFileName(); }
+
 CLogIndent::CLogIndent(CLogger* logger) : myLogger(logger) {
   if (myLogger) myLogger->IncreaseIndent();
 }

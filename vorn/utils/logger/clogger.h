@@ -65,6 +65,8 @@ class CLogger : public CStaticSingleton<CLogger> {
 
   void SetLogFile(const std::string& fileName);
   void SetFileMinLevel(int level);
+  // The file the log goes to ("log.txt"), as it was named.
+  std::string GetLogFileName() const;
 
  private:
   CLogger(const CLogger&) = delete;

@@ -26,4 +26,8 @@ void CLogListenerForFile::DropFile() { myWriter.reset(); }
 
 void CLogListenerForFile::SetMinLevel(int level) { myMinLevel = level; }
 
+std::string CLogListenerForFile::GetFileName() const {
+  return myWriter ? myWriter->GetFileName() : std::string();
+}
+
 }  // namespace vorn

@@ -22,6 +22,8 @@ class CLogListenerForFile : public ILogListener {
   void SetFile(const std::string& fileName, const std::string& version, bool summary);
   void DropFile();
   void SetMinLevel(int level);
+  // The file the writer writes; empty without a writer.
+  std::string GetFileName() const;
 
  private:
   std::unique_ptr<CLogFileWriter> myWriter;
