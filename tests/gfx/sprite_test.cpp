@@ -138,6 +138,39 @@ TEST_F(SpriteTest, BackgroundBufferIsReusedWithinTwentyPixels) {
   }
 }
 
+// The buffer is made when a save first needs it, at the size of what is
+// shown: one frame of a sheet, not the whole sheet.
+TEST_F(SpriteTest, BackgroundBufferIsMadeByTheFirstSaveAtTheShownSize) {
+  struct Case {
+    const char* name;
+    int x;
+    CRect frame;  // empty: the whole picture
+    int w, h;     // the buffer after the first frame; 0: none
+  } cases[] = {
+      {"a picture", 2, CRect(0, 0, 0, 0), 72, 5},
+      {"one frame of a sheet of six", 2, CRect(24, 0, 12, 5), 12, 5},
+      {"a picture off the display", 70, CRect(0, 0, 0, 0), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSprite* s = Add(Solid(72, 5, RED), c.x, 2, 10);
+    if (!c.frame.IsEmpty()) s->SetImageRect(c.frame);
+    EXPECT_EQ(nullptr, s->GetBackground());
+    Frame();
+    if (c.w == 0) {
+      EXPECT_EQ(nullptr, s->GetBackground());
+    } else {
+      ASSERT_NE(nullptr, s->GetBackground());
+      EXPECT_EQ(c.w, s->GetBackground()->GetWidth());
+      EXPECT_EQ(c.h, s->GetBackground()->GetHeight());
+      EXPECT_COLOUR(RED, At(c.x, 2));
+    }
+    delete s;
+    Frame();
+    EXPECT_COLOUR(BackgroundAt(c.x < 64 ? c.x : 0, 2), At(c.x < 64 ? c.x : 0, 2));
+  }
+}
+
 TEST_F(SpriteTest, LayerThresholdsAfterARedrawWithNothingToDo) {
   CSpriteLayer layer;
   layer.SetTarget(Layer()->GetTarget());
