@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +193,75 @@ TEST_F(SpriteTest, LayerThresholdsAfterARedrawWithNothingToDo) {
   EXPECT_FALSE(Layer()->Redraw(Layer()->GetTarget()));
   EXPECT_EQ(threshold, Layer()->GetThreshold());
   delete s;
+}
+
+// Z spans the whole int range; the layers' thresholds go one below the
+// front-most Z, even below the smallest int.
+TEST_F(SpriteTest, ExtremeZValuesKeepTheirOrder) {
+  const int lowest = std::numeric_limits<int>::min();
+  const int highest = std::numeric_limits<int>::max();
+  struct Step {
+    int z;
+    CColor colour;
+  };
+  // In the order they are added; front to back they are sorted by Z.
+  const Step steps[] = {
+      {0, CColor(10, 200, 10, 255)},         {highest, CColor(200, 200, 10, 255)},
+      {lowest, CColor(200, 10, 10, 255)},    {-1, CColor(10, 10, 200, 255)},
+      {lowest + 1, CColor(200, 10, 200, 255)}, {highest - 1, CColor(10, 200, 200, 255)},
+  };
+  struct Added {
+    int z;
+    CSprite* sprite;
+    CColor colour;
+  };
+  std::vector<Added> sprites;
+  for (const Step& step : steps) sprites.push_back({step.z, Add(Solid(4, 4, step.colour), 10, 10, step.z), step.colour});
+  std::sort(sprites.begin(), sprites.end(), [](const Added& a, const Added& b) { return a.z < b.z; });
+  Frame();
+  Frame();  // a frame with nothing to do
+  EXPECT_EQ(static_cast<long long>(lowest) - 1, Layer()->GetThreshold());
+  const std::list<CSprite*>& children = Layer()->GetChildren();
+  ASSERT_EQ(sprites.size(), children.size());
+  std::list<CSprite*>::const_iterator child = children.begin();
+  for (const Added& entry : sprites) EXPECT_EQ(entry.sprite, *child++) << "Z " << entry.z;
+
+  // Taking away the front-most shows the next one, down to the background.
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "front-most Z " << sprites[i].z);
+    EXPECT_COLOUR(sprites[i].colour, At(11, 11));
+    EXPECT_EQ(sprites[i].sprite, children.front());
+    delete sprites[i].sprite;
+    Frame();
+  }
+  EXPECT_COLOUR(BackgroundAt(11, 11), At(11, 11));
+
+  // SetZ to both ends, and a layer of its own redrawn twice at the bottom.
+  CSprite* a = Add(Solid(4, 4, RED), 30, 10, 0);
+  CSprite* b = Add(Solid(4, 4, GREEN), 32, 10, 5);
+  Frame();
+  b->SetZ(lowest);
+  Frame();
+  EXPECT_COLOUR(GREEN, At(32, 11));
+  a->SetZ(lowest);  // equal Z: the sprite that came from behind stays behind
+  Frame();
+  EXPECT_COLOUR(GREEN, At(32, 11));
+  b->SetZ(highest);
+  Frame();
+  EXPECT_COLOUR(RED, At(32, 11));
+  delete a;
+  delete b;
+
+  CSpriteLayer layer;
+  layer.SetTarget(Layer()->GetTarget());
+  CSprite bottom(Solid(4, 4, RED));
+  bottom.SetZ(lowest);
+  bottom.SetParent(&layer);
+  layer.Redraw(nullptr);
+  EXPECT_EQ(static_cast<long long>(lowest) - 1, layer.GetThreshold());
+  layer.Redraw(nullptr);
+  EXPECT_EQ(static_cast<long long>(lowest) - 2, layer.GetThreshold());
+  bottom.SetParent(nullptr);
 }
 
 TEST_F(SpriteTest, HiddenSpritesAreForgottenWhenDeletedAndComeBackWhenShown) {
