@@ -88,6 +88,45 @@ TEST_F(SpriteTest, MovingTwiceInAFrameRegistersOnceAndReportsBothPlaces) {
   delete s;
 }
 
+// What a frame hands the display for its update: the places a changed
+// sprite left and took, clipped to the display.
+TEST_F(SpriteTest, TheDisplaysUpdateListHoldsTheOldAndTheNewPlace) {
+  struct Case {
+    const char* name;
+    void (*change)(CSprite* s);
+    std::vector<CRect> rects;
+  } cases[] = {
+      {"moved", [](CSprite* s) { s->MoveTo(20, 10); }, {CRect(2, 3, 6, 4), CRect(20, 10, 6, 4)}},
+      {"moved twice", [](CSprite* s) { s->MoveTo(9, 3); s->MoveTo(30, 30); },
+       {CRect(2, 3, 6, 4), CRect(30, 30, 6, 4)}},
+      {"moved by one pixel", [](CSprite* s) { s->MoveTo(3, 3); }, {CRect(2, 3, 6, 4), CRect(3, 3, 6, 4)}},
+      {"moved partly off the display", [](CSprite* s) { s->MoveTo(61, -2); },
+       {CRect(2, 3, 6, 4), CRect(61, 0, 3, 2)}},
+      {"moved off the display", [](CSprite* s) { s->MoveTo(100, 10); }, {CRect(2, 3, 6, 4), CRect(0, 0, 0, 0)}},
+      {"resized in place", [](CSprite* s) { s->Resize(3, 2); }, {CRect(2, 3, 6, 4), CRect(2, 3, 3, 2)}},
+      {"faded in place", [](CSprite* s) { s->SetAlpha(100); }, {CRect(2, 3, 6, 4)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSprite* other = Add(Solid(4, 4, GREEN), 40, 30, 50);  // behind, elsewhere
+    CSprite* s = Add(Solid(6, 4, RED), 2, 3, 10);
+    Frame();
+    ASSERT_TRUE(myScreen->GetDirtyRects().empty());
+    c.change(s);
+    Layer()->Update();
+    EXPECT_FALSE(myScreen->IsFullUpdate());
+    std::vector<CRect> got(myScreen->GetDirtyRects().begin(), myScreen->GetDirtyRects().end());
+    EXPECT_EQ(c.rects.size(), got.size());
+    for (const CRect& want : c.rects)
+      EXPECT_NE(got.end(), std::find(got.begin(), got.end(), want))
+          << "missing " << want.x << ", " << want.y << ", " << want.w << ", " << want.h;
+    myScreen->Flip();
+    delete s;
+    delete other;
+    Frame();
+  }
+}
+
 TEST_F(SpriteTest, ASpriteOffTheDisplayIsNeitherDrawnNorInvalidated) {
   CSprite* s = Add(Solid(4, 4, RED), 100, 100, 10);
   Frame();
