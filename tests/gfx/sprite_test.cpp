@@ -134,7 +134,7 @@ TEST_F(SpriteTest, ASpriteOffTheDisplayIsNeitherDrawnNorInvalidated) {
   EXPECT_FALSE(s->Draw(target));
   EXPECT_FALSE(s->RestoreBackground(target));
   EXPECT_FALSE(s->Invalidate(target));
-  EXPECT_EQ(0, s->GetRedrawMark());
+  EXPECT_EQ(CSprite::REDRAW_CLEAN, s->GetRedrawMark());
   delete s;
 }
 
