@@ -1,9 +1,15 @@
 // One full frame of the game in play: a main-loop pass with the game task's
 // update (its physics steps and rules tick), the graphics task's effects and
 // screen redraw, and the fake threads that end popups and effects; on the
-// dummy video driver and a clock that moves 16 ms per frame. The kittens are spawned by
-// console lines to the game task and topped up outside the timing as they
-// leave the arena.
+// dummy video driver and a clock that moves 16 ms per frame. Extra kittens
+// are spawned by console lines to the game task and topped up outside the
+// timing as they leave the arena; with none, only the game's own kittens
+// play.
+//
+// Every run plays the same frames: it starts a new game (no effect or popup
+// left from the last run, the generator seeded alike) and plays a fixed
+// number of frames, several whole games with extra kittens, since every
+// kitten that leaves counts as one of the game's.
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +21,11 @@
 #include "gorblin/game/cgametask.h"
 #include "gorblin/game/cgorblintask.h"
 #include "gorblin/game/cspritetimer.h"
+#include "gorblin/physics/cphysicsworld.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/gfx/cscreenlayer.h"
+#include "vorn/gfx/cspritelayer.h"
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/tasks/ctaskmanager.h"
 #include "vorn/events/ceventmanager.h"
@@ -74,37 +82,59 @@ void KeepPlaying(CGorblinTask* game, CFrameClock* clock) {
   }
 }
 
+unsigned int FixedSeed() { return 7; }
+
+// Ends whatever was going on and starts a new game with nothing kept.
+void StartAfresh(CGorblinTask* game, CFrameClock* clock) {
+  if (!game->IsShowingScreen()) game->GameOver();
+  vorn::DropKeptSprites();
+  KeepPlaying(game, clock);
+}
+
 void BM_GameFrame(benchmark::State& state) {
   static CFrameClock* clock = new CFrameClock;  // owned by the global time source
+  vorn::CPhysicsWorld::SetSeedSource(FixedSeed);
   static CGorblinTask* game = StartGame(clock);
   if (game == nullptr) {
     state.SkipWithError("the game did not start");
     return;
   }
-  KeepPlaying(game, clock);
+  StartAfresh(game, clock);
   const int extra = static_cast<int>(state.range(0));
-  const int wanted = vorn::CPhysicsWorld::LEVEL_BODIES + 1 + extra;
   vorn::CPhysicsWorld* world = game->GetWorld();
+  vorn::CScreenLayer* layer = vorn::CScreenLayer::GetSingletonPtr();
+  // The level, the game's own kitten when one is in play, and the extras.
+  auto wanted = [&] {
+    return vorn::CPhysicsWorld::LEVEL_BODIES + (game->GetRules().IsKittenInPlay() ? 1 : 0) + extra;
+  };
   long bodies = 0;
   long kept = 0;
+  long drawn = 0;
+  long games = 0;
   for (auto _ : state) {
-    if (world->GetBodyCount() < wanted || game->IsShowingScreen()) {
+    if (game->IsShowingScreen() || (extra > 0 && world->GetBodyCount() < wanted())) {
       state.PauseTiming();
+      if (game->IsShowingScreen()) ++games;
       KeepPlaying(game, clock);
-      while (world->GetBodyCount() < wanted) Basic()->Execute("game::kitten");
+      while (world->GetBodyCount() < wanted()) Basic()->Execute("game::kitten");
       state.ResumeTiming();
     }
     clock->Advance(16);
     vorn::CTaskManager::GetSingletonPtr()->RunOnce();
     bodies += world->GetBodyCount();
     kept += vorn::GetKeptSpriteCount();
+    drawn += static_cast<long>(layer->GetChildren().size());
   }
-  state.counters["bodies"] =
-      benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kAvgIterations);
-  state.counters["kept_sprites"] =
-      benchmark::Counter(static_cast<double>(kept), benchmark::Counter::kAvgIterations);
+  const auto average = benchmark::Counter::kAvgIterations;
+  state.counters["bodies"] = benchmark::Counter(static_cast<double>(bodies), average);
+  // Popups, signs and effects on show.
+  state.counters["kept_sprites"] = benchmark::Counter(static_cast<double>(kept), average);
+  // Every sprite on the screen layer.
+  state.counters["layer_sprites"] = benchmark::Counter(static_cast<double>(drawn), average);
+  state.counters["games_ended"] = static_cast<double>(games);
 }
 
-BENCHMARK(BM_GameFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->Arg(0)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->Arg(100)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

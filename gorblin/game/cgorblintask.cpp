@@ -94,11 +94,18 @@ void CGorblinTask::StartGame() {
   myRules.Reset();
   myBackground.Release();
   myBackground = CGfxResources::LoadSprite("data/gfx/background.xml");
+  RemoveKittens();
   Reset();
   myPhysicsTimer.Reset();
   myRulesTimer.Reset();
   delete myScreen;
   myScreen = nullptr;
+}
+
+void CGorblinTask::RemoveKittens() {
+  CPhysicsWorld* world = GetWorld();
+  if (world == nullptr) return;
+  while (world->GetBodyCount() > CPhysicsWorld::LEVEL_BODIES) world->RemoveBody(world->GetBodyCount() - 1);
 }
 
 void CGorblinTask::GameOver() {

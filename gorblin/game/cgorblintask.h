@@ -46,6 +46,9 @@ class CGorblinTask : public CPhysicsTask {
 
  private:
   void SteerToMouse();
+  // Kittens still in the arena (console ones, or left over) would be laid
+  // out off the arena by the world's reset and grilled at the first step.
+  void RemoveKittens();
 
   // First in, last out: the pictures stay decoded for everything below.
   CGamePictures myPictures;

@@ -139,7 +139,7 @@ TEST(CPixelSDL, CopyBlitKeepsSourceAlphaBlendingBlitDoesNot) {
   EXPECT_COLOUR(CColor(0, 0, 0, 0), canvas->GetPixel(1, 0));
 
   CImage blended(Gfx::NewBuffer(2, 1));
-  blended->SetParam(0, vorn::CAnyContainer(false));
+  blended->SetParam(vorn::IPixel::PARAM_COPY_BLIT, vorn::CAnyContainer(false));
   EXPECT_FALSE(blended.sdl()->IsCopyBlit());
   Fill(blended.get(), WHITE);
   ASSERT_TRUE(source->Blit(blended.get()));
@@ -200,7 +200,7 @@ TEST(CPixelSDL, RectanglesNearTheIntLimits) {
   source->SetClipRect(CRect(1, 1, 2, 2));
   for (bool copyBlit : {true, false}) {
     CImage dest(Gfx::NewBuffer(4, 4));
-    dest->SetParam(0, vorn::CAnyContainer(copyBlit));
+    dest->SetParam(vorn::IPixel::PARAM_COPY_BLIT, vorn::CAnyContainer(copyBlit));
     // SDL's blending keeps the destination's alpha: start opaque.
     const CColor background = copyBlit ? CColor(0, 0, 0, 0) : BLACK;
     Fill(dest.get(), background);

@@ -27,7 +27,7 @@ class SaveUnderOracle : public CScreenFixture {
   // layer's visible children, back to front, over the background.
   std::string Compare() {
     IPixel* reference = Gfx::NewBuffer(64, 48, COLOR_KEY);
-    reference->SetParam(3, CAnyContainer(false));
+    reference->SetParam(IPixel::PARAM_COLOR_KEY, CAnyContainer(false));
     PaintBackground(reference);
     CSprite target(reference);
     const std::list<CSprite*>& children = Layer()->GetChildren();

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,45 @@ TEST_F(SpriteTest, MovingTwiceInAFrameRegistersOnceAndReportsBothPlaces) {
   delete s;
 }
 
+// What a frame hands the display for its update: the places a changed
+// sprite left and took, clipped to the display.
+TEST_F(SpriteTest, TheDisplaysUpdateListHoldsTheOldAndTheNewPlace) {
+  struct Case {
+    const char* name;
+    void (*change)(CSprite* s);
+    std::vector<CRect> rects;
+  } cases[] = {
+      {"moved", [](CSprite* s) { s->MoveTo(20, 10); }, {CRect(2, 3, 6, 4), CRect(20, 10, 6, 4)}},
+      {"moved twice", [](CSprite* s) { s->MoveTo(9, 3); s->MoveTo(30, 30); },
+       {CRect(2, 3, 6, 4), CRect(30, 30, 6, 4)}},
+      {"moved by one pixel", [](CSprite* s) { s->MoveTo(3, 3); }, {CRect(2, 3, 6, 4), CRect(3, 3, 6, 4)}},
+      {"moved partly off the display", [](CSprite* s) { s->MoveTo(61, -2); },
+       {CRect(2, 3, 6, 4), CRect(61, 0, 3, 2)}},
+      {"moved off the display", [](CSprite* s) { s->MoveTo(100, 10); }, {CRect(2, 3, 6, 4), CRect(0, 0, 0, 0)}},
+      {"resized in place", [](CSprite* s) { s->Resize(3, 2); }, {CRect(2, 3, 6, 4), CRect(2, 3, 3, 2)}},
+      {"faded in place", [](CSprite* s) { s->SetAlpha(100); }, {CRect(2, 3, 6, 4)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSprite* other = Add(Solid(4, 4, GREEN), 40, 30, 50);  // behind, elsewhere
+    CSprite* s = Add(Solid(6, 4, RED), 2, 3, 10);
+    Frame();
+    ASSERT_TRUE(myScreen->GetDirtyRects().empty());
+    c.change(s);
+    Layer()->Update();
+    EXPECT_FALSE(myScreen->IsFullUpdate());
+    std::vector<CRect> got(myScreen->GetDirtyRects().begin(), myScreen->GetDirtyRects().end());
+    EXPECT_EQ(c.rects.size(), got.size());
+    for (const CRect& want : c.rects)
+      EXPECT_NE(got.end(), std::find(got.begin(), got.end(), want))
+          << "missing " << want.x << ", " << want.y << ", " << want.w << ", " << want.h;
+    myScreen->Flip();
+    delete s;
+    delete other;
+    Frame();
+  }
+}
+
 TEST_F(SpriteTest, ASpriteOffTheDisplayIsNeitherDrawnNorInvalidated) {
   CSprite* s = Add(Solid(4, 4, RED), 100, 100, 10);
   Frame();
@@ -92,7 +134,7 @@ TEST_F(SpriteTest, ASpriteOffTheDisplayIsNeitherDrawnNorInvalidated) {
   EXPECT_FALSE(s->Draw(target));
   EXPECT_FALSE(s->RestoreBackground(target));
   EXPECT_FALSE(s->Invalidate(target));
-  EXPECT_EQ(0, s->GetRedrawMark());
+  EXPECT_EQ(CSprite::REDRAW_CLEAN, s->GetRedrawMark());
   delete s;
 }
 
@@ -138,6 +180,39 @@ TEST_F(SpriteTest, BackgroundBufferIsReusedWithinTwentyPixels) {
   }
 }
 
+// The buffer is made when a save first needs it, at the size of what is
+// shown: one frame of a sheet, not the whole sheet.
+TEST_F(SpriteTest, BackgroundBufferIsMadeByTheFirstSaveAtTheShownSize) {
+  struct Case {
+    const char* name;
+    int x;
+    CRect frame;  // empty: the whole picture
+    int w, h;     // the buffer after the first frame; 0: none
+  } cases[] = {
+      {"a picture", 2, CRect(0, 0, 0, 0), 72, 5},
+      {"one frame of a sheet of six", 2, CRect(24, 0, 12, 5), 12, 5},
+      {"a picture off the display", 70, CRect(0, 0, 0, 0), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSprite* s = Add(Solid(72, 5, RED), c.x, 2, 10);
+    if (!c.frame.IsEmpty()) s->SetImageRect(c.frame);
+    EXPECT_EQ(nullptr, s->GetBackground());
+    Frame();
+    if (c.w == 0) {
+      EXPECT_EQ(nullptr, s->GetBackground());
+    } else {
+      ASSERT_NE(nullptr, s->GetBackground());
+      EXPECT_EQ(c.w, s->GetBackground()->GetWidth());
+      EXPECT_EQ(c.h, s->GetBackground()->GetHeight());
+      EXPECT_COLOUR(RED, At(c.x, 2));
+    }
+    delete s;
+    Frame();
+    EXPECT_COLOUR(BackgroundAt(c.x < 64 ? c.x : 0, 2), At(c.x < 64 ? c.x : 0, 2));
+  }
+}
+
 TEST_F(SpriteTest, LayerThresholdsAfterARedrawWithNothingToDo) {
   CSpriteLayer layer;
   layer.SetTarget(Layer()->GetTarget());
@@ -157,6 +232,75 @@ TEST_F(SpriteTest, LayerThresholdsAfterARedrawWithNothingToDo) {
   EXPECT_FALSE(Layer()->Redraw(Layer()->GetTarget()));
   EXPECT_EQ(threshold, Layer()->GetThreshold());
   delete s;
+}
+
+// Z spans the whole int range; the layers' thresholds go one below the
+// front-most Z, even below the smallest int.
+TEST_F(SpriteTest, ExtremeZValuesKeepTheirOrder) {
+  const int lowest = std::numeric_limits<int>::min();
+  const int highest = std::numeric_limits<int>::max();
+  struct Step {
+    int z;
+    CColor colour;
+  };
+  // In the order they are added; front to back they are sorted by Z.
+  const Step steps[] = {
+      {0, CColor(10, 200, 10, 255)},         {highest, CColor(200, 200, 10, 255)},
+      {lowest, CColor(200, 10, 10, 255)},    {-1, CColor(10, 10, 200, 255)},
+      {lowest + 1, CColor(200, 10, 200, 255)}, {highest - 1, CColor(10, 200, 200, 255)},
+  };
+  struct Added {
+    int z;
+    CSprite* sprite;
+    CColor colour;
+  };
+  std::vector<Added> sprites;
+  for (const Step& step : steps) sprites.push_back({step.z, Add(Solid(4, 4, step.colour), 10, 10, step.z), step.colour});
+  std::sort(sprites.begin(), sprites.end(), [](const Added& a, const Added& b) { return a.z < b.z; });
+  Frame();
+  Frame();  // a frame with nothing to do
+  EXPECT_EQ(static_cast<long long>(lowest) - 1, Layer()->GetThreshold());
+  const std::list<CSprite*>& children = Layer()->GetChildren();
+  ASSERT_EQ(sprites.size(), children.size());
+  std::list<CSprite*>::const_iterator child = children.begin();
+  for (const Added& entry : sprites) EXPECT_EQ(entry.sprite, *child++) << "Z " << entry.z;
+
+  // Taking away the front-most shows the next one, down to the background.
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "front-most Z " << sprites[i].z);
+    EXPECT_COLOUR(sprites[i].colour, At(11, 11));
+    EXPECT_EQ(sprites[i].sprite, children.front());
+    delete sprites[i].sprite;
+    Frame();
+  }
+  EXPECT_COLOUR(BackgroundAt(11, 11), At(11, 11));
+
+  // SetZ to both ends, and a layer of its own redrawn twice at the bottom.
+  CSprite* a = Add(Solid(4, 4, RED), 30, 10, 0);
+  CSprite* b = Add(Solid(4, 4, GREEN), 32, 10, 5);
+  Frame();
+  b->SetZ(lowest);
+  Frame();
+  EXPECT_COLOUR(GREEN, At(32, 11));
+  a->SetZ(lowest);  // equal Z: the sprite that came from behind stays behind
+  Frame();
+  EXPECT_COLOUR(GREEN, At(32, 11));
+  b->SetZ(highest);
+  Frame();
+  EXPECT_COLOUR(RED, At(32, 11));
+  delete a;
+  delete b;
+
+  CSpriteLayer layer;
+  layer.SetTarget(Layer()->GetTarget());
+  CSprite bottom(Solid(4, 4, RED));
+  bottom.SetZ(lowest);
+  bottom.SetParent(&layer);
+  layer.Redraw(nullptr);
+  EXPECT_EQ(static_cast<long long>(lowest) - 1, layer.GetThreshold());
+  layer.Redraw(nullptr);
+  EXPECT_EQ(static_cast<long long>(lowest) - 2, layer.GetThreshold());
+  bottom.SetParent(nullptr);
 }
 
 TEST_F(SpriteTest, HiddenSpritesAreForgottenWhenDeletedAndComeBackWhenShown) {

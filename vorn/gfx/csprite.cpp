@@ -15,7 +15,7 @@ namespace {
 // every pixel, magenta ones included.
 IPixel* NewBackgroundBuffer(int w, int h) {
   IPixel* buffer = Gfx::NewBuffer(w, h, COLOR_KEY);
-  buffer->SetParam(3, CAnyContainer(false));
+  buffer->SetParam(IPixel::PARAM_COLOR_KEY, CAnyContainer(false));
   return buffer;
 }
 
@@ -54,19 +54,16 @@ CSprite::CSprite()
       myZ(100),
       myAlpha(255),
       myAngle(0.0f),
-      myRedraw(0),
+      myRedraw(REDRAW_CLEAN),
       myBackgroundRect(0, 0, 0, 0),
       myDirtyRegistered(false) {}
 
 CSprite::CSprite(IPixel* image) : CSprite() {
   if (image == nullptr) return;
-  myPixelData = image;
-  myBaseImage = image;
+  SetImages(image, image);
   myImageRect = image->GetClipRect();
-  if (!IsScreenImage(image)) {
-    myBackground = NewBackgroundBuffer(image->GetWidth(), image->GetHeight());
-    myKeepBackground = true;
-  }
+  // The buffer itself is made by the first save, at the size it needs.
+  myKeepBackground = !IsScreenImage(image);
 }
 
 CSprite::~CSprite() {
@@ -79,10 +76,7 @@ CSprite::~CSprite() {
     myRememberedLayer->ForgetHidden(this);
     myRememberedLayer = nullptr;
   }
-  if (!IsScreenImage(myPixelData)) {
-    if (myBaseImage != nullptr && myBaseImage != myPixelData) Gfx::FreeImage(myBaseImage);
-    if (myPixelData != nullptr) Gfx::FreeImage(myPixelData);
-  }
+  SetImages(nullptr, nullptr);
   if (myBackground != nullptr) Gfx::FreeImage(myBackground);
   delete myScrollRect;
 }
@@ -207,8 +201,9 @@ bool CSprite::SaveBackground(CSprite* target) {
   if (!BlitRects(target, myBackgroundRect, dst, src)) return false;
   int w = myBackgroundRect.w;
   int h = myBackgroundRect.h;
-  bool fits = myBackground != nullptr && myBackground->GetWidth() >= w && myBackground->GetWidth() <= w + 20 &&
-              myBackground->GetHeight() >= h && myBackground->GetHeight() <= h + 20;
+  bool fits = myBackground != nullptr && myBackground->GetWidth() >= w &&
+              myBackground->GetWidth() <= w + BACKGROUND_SLACK && myBackground->GetHeight() >= h &&
+              myBackground->GetHeight() <= h + BACKGROUND_SLACK;
   if (!fits) ReplaceBackground(w, h);
   return target->GetPixelData(target)->Blit(myBackground, dst, src);
 }
@@ -222,9 +217,9 @@ bool CSprite::RestoreBackground(CSprite* target) {
 }
 
 bool CSprite::Invalidate(CSprite* target) {
-  if (myRedraw == 2) return true;
+  if (myRedraw == REDRAW_FULL) return true;
   if (IsEmpty() || target == nullptr || !RectsOverlap(myImageRect, target->GetRect())) return false;
-  myRedraw = 2;
+  myRedraw = REDRAW_FULL;
   RestoreBackground(target);
   return true;
 }
@@ -233,13 +228,13 @@ bool CSprite::Redraw(CSprite* target) {
   // A registered change is drawn even when the old place was off the
   // target (nothing was restored there), and the registration always ends
   // here, so the next change registers again.
-  if (IsEmpty() || (myRedraw == 0 && !myDirtyRegistered)) {
+  if (IsEmpty() || (myRedraw == REDRAW_CLEAN && !myDirtyRegistered)) {
     myDirtyRegistered = false;
     return false;
   }
   SaveBackground(target);
   Draw(target);
-  myRedraw = 0;
+  myRedraw = REDRAW_CLEAN;
   myDirtyRegistered = false;
   return true;
 }
@@ -262,29 +257,42 @@ void CSprite::SetVisible(bool visible) {
     myRememberedLayer = nullptr;
     layer->ShowSprite(this);
     myParent = layer;
-    myRedraw = 2;
+    myRedraw = REDRAW_FULL;
     MakeDirty();
   }
 }
 
-void CSprite::FreeDerivedImage() {
-  if (myPixelData != nullptr && myPixelData != myBaseImage && !IsScreenImage(myPixelData)) {
-    Gfx::FreeImage(myPixelData);
-  }
-  myPixelData = myBaseImage;
+void CSprite::SetImages(IPixel* base, IPixel* current) {
+  IPixel* oldBase = myBaseImage;
+  IPixel* oldCurrent = myPixelData;
+  myBaseImage = base;
+  myPixelData = current;
+  auto release = [&](IPixel* image) {
+    if (image != nullptr && image != base && image != current && !IsScreenImage(image)) Gfx::FreeImage(image);
+  };
+  if (oldCurrent != oldBase) release(oldCurrent);
+  release(oldBase);
 }
 
+void CSprite::FreeDerivedImage() { SetImages(myBaseImage, myBaseImage); }
+
+void CSprite::ShowDerivedImage(IPixel* derived) { SetImages(myBaseImage, derived); }
+
 void CSprite::ReplaceBackground(int w, int h) {
-  if (myBackground != nullptr) Gfx::FreeImage(myBackground);
+  DropBackground();
   myBackground = NewBackgroundBuffer(w, h);
+}
+
+void CSprite::DropBackground() {
+  if (myBackground != nullptr) Gfx::FreeImage(myBackground);
+  myBackground = nullptr;
 }
 
 void CSprite::Resize(int w, int h) {
   if ((w == myImageRect.w && h == myImageRect.h) || IsEmpty() || myBaseImage == nullptr) return;
   MakeDirty();
-  FreeDerivedImage();
-  myPixelData = myBaseImage->CreateScaled(w, h);
-  if (myKeepBackground) ReplaceBackground(w, h);
+  ShowDerivedImage(myBaseImage->CreateScaled(w, h));
+  // The buffer stays: the next save keeps or replaces it by its size.
   myImageRect.w = myPixelData->GetWidth();
   myImageRect.h = myPixelData->GetHeight();
 }
@@ -293,9 +301,7 @@ void CSprite::Rotate(float degrees) {
   if (IsEmpty() || myBaseImage == nullptr) return;
   if (static_cast<int>(myAngle - degrees) == 0) return;
   MakeDirty();
-  FreeDerivedImage();
-  myPixelData = myBaseImage->CreateRotated(degrees);
-  if (myKeepBackground) ReplaceBackground(myPixelData->GetWidth(), myPixelData->GetHeight());
+  ShowDerivedImage(myBaseImage->CreateRotated(degrees));
   myImageRect.w = myPixelData->GetWidth();
   myImageRect.h = myPixelData->GetHeight();
   myAngle = degrees;
@@ -306,8 +312,7 @@ void CSprite::SetAlpha(types::uint8 alpha) {
   MakeDirty();
   myAlpha = alpha;
   if (myBaseImage == nullptr) return;
-  FreeDerivedImage();
-  myPixelData = myBaseImage->CreateAlphaCopy(alpha);
+  ShowDerivedImage(myBaseImage->CreateAlphaCopy(alpha));
 }
 
 void CSprite::SetParent(CSpriteLayer* layer) {
@@ -315,7 +320,7 @@ void CSprite::SetParent(CSpriteLayer* layer) {
   // layer never keeps a sprite that may be deleted.
   if (myParent != nullptr) myParent->RemoveSprite(this);
   myParent = layer;
-  myRedraw = 2;
+  myRedraw = REDRAW_FULL;
   if (layer == nullptr) {
     myDirtyRegistered = false;
     return;
@@ -338,23 +343,11 @@ void CSprite::SetImage(IPixel* image) {
     FreeDerivedImage();
     return;
   }
-  if (!IsScreenImage(myPixelData)) {
-    if (myBaseImage != nullptr && myBaseImage != myPixelData) Gfx::FreeImage(myBaseImage);
-    if (myPixelData != nullptr) Gfx::FreeImage(myPixelData);
-  }
-  myPixelData = nullptr;
-  myBaseImage = nullptr;
-  if (myKeepBackground) {
-    if (myBackground != nullptr) Gfx::FreeImage(myBackground);
-    myBackground = nullptr;
-    if (IsScreenImage(image)) {
-      myKeepBackground = false;
-    } else if (image != nullptr) {
-      myBackground = NewBackgroundBuffer(image->GetWidth(), image->GetHeight());
-    }
-  }
-  myPixelData = image;
-  myBaseImage = image;
+  SetImages(image, image);
+  // The display image needs no buffer; for any other the next save keeps or
+  // replaces the buffer by its size.
+  if (image == nullptr || IsScreenImage(image)) DropBackground();
+  if (IsScreenImage(image)) myKeepBackground = false;
   myImageRect.w = image != nullptr ? image->GetWidth() : 0;
   myImageRect.h = image != nullptr ? image->GetHeight() : 0;
 }
@@ -389,11 +382,7 @@ void CSprite::Serialize(CXmlFileSys* filesys) {
   std::string file;
   if (filesys->HasChild("ImageFilename")) filesys->Read(file, "ImageFilename");
   SetImage(Gfx::LoadImage(file, COLOR_KEY));
-  if (myPixelData != nullptr && !IsScreenImage(myPixelData) && !myKeepBackground) {
-    if (myBackground != nullptr) Gfx::FreeImage(myBackground);
-    myBackground = NewBackgroundBuffer(myPixelData->GetWidth(), myPixelData->GetHeight());
-    myKeepBackground = true;
-  }
+  if (myPixelData != nullptr && !IsScreenImage(myPixelData)) myKeepBackground = true;
   if (filesys->HasChild("ScrollRect")) {
     CRect scroll(0, 0, 0, 0);
     filesys->Read(scroll, "ScrollRect");

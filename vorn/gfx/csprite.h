@@ -19,6 +19,11 @@ class CXmlFileSys;
 class CSprite {
  public:
   enum { TYPE_BASE = 0, TYPE_LAYER = 1, TYPE_SCREENLAYER = 2, TYPE_TEXT = 3, TYPE_ANIMATED = 4 };
+  // The redraw mark: Invalidate and SetParent set it, Redraw clears it.
+  enum RedrawMark { REDRAW_CLEAN = 0, REDRAW_FULL = 2 };
+  // A background buffer of this size is reused for a sprite up to this many
+  // pixels narrower and lower.
+  static const int BACKGROUND_SLACK = 20;
 
   CSprite();
   // Takes the image over (null: as the constructor without arguments).
@@ -95,7 +100,7 @@ class CSprite {
   CRect GetBackgroundRect() const { return myBackgroundRect; }
   bool GetKeepBackground() const { return myKeepBackground; }
   bool IsDirtyRegistered() const { return myDirtyRegistered; }
-  int GetRedrawMark() const { return myRedraw; }
+  RedrawMark GetRedrawMark() const { return myRedraw; }
   float GetAngle() const { return myAngle; }
   bool HasScrollRect() const { return myScrollRect != nullptr; }
 
@@ -103,16 +108,25 @@ class CSprite {
   // Destination in the target's image and source in the sprite's image for
   // the sprite rectangle r; false when nothing is left to blit.
   bool BlitRects(CSprite* target, const CRect& r, CRect& dst, CRect& src) const;
-  // Frees the current image when it is a derived copy of the base image.
+  // The one place where the two images change hands. The current image is
+  // the base image or a copy derived from it (scaled, rotated or faded); the
+  // sprite owns both, and frees whichever of the old pair it no longer
+  // shows. The display image is never freed.
+  void SetImages(IPixel* base, IPixel* current);
+  // Shows the base image again, freeing a derived copy.
   void FreeDerivedImage();
+  // Shows a copy derived from the base image (made by the caller from it).
+  void ShowDerivedImage(IPixel* derived);
   // A new background buffer of w x h (keep-background sprites only).
   void ReplaceBackground(int w, int h);
+  void DropBackground();
   bool IsScreenImage(IPixel* image) const;
 
   CSpriteLayer* myParent;
   CSpriteLayer* myRememberedLayer;
   IPixel* myPixelData;
   IPixel* myBaseImage;
+  // Made by the first save that needs it, at the size it needs.
   IPixel* myBackground;
   bool myKeepBackground;
   CRect myImageRect;
@@ -120,7 +134,7 @@ class CSprite {
   int myZ;
   types::uint8 myAlpha;
   float myAngle;
-  int myRedraw;
+  RedrawMark myRedraw;
   CRect myBackgroundRect;
   bool myDirtyRegistered;
   std::string myName;

@@ -13,6 +13,9 @@ namespace vorn {
 // Z up to it may need redrawing.
 class CSpriteLayer : public CSprite {
  public:
+  // Wider than a Z, so that it can go below the smallest one.
+  typedef long long Threshold;
+
   CSpriteLayer();
   ~CSpriteLayer() override;
 
@@ -32,7 +35,7 @@ class CSpriteLayer : public CSprite {
 
   const std::list<CSprite*>& GetChildren() const { return myChildren; }
   const std::list<CSprite*>& GetHiddenSprites() const { return myHidden; }
-  int GetThreshold() const { return myThreshold; }
+  Threshold GetThreshold() const { return myThreshold; }
 
  protected:
   // Invalidate on the layer's target.
@@ -51,7 +54,7 @@ class CSpriteLayer : public CSprite {
   std::list<CSprite*> myHidden;
   std::list<CSprite*> myChildren;
   CSprite* myTarget;
-  int myThreshold;
+  Threshold myThreshold;
 
   friend class CSprite;
 };

@@ -49,6 +49,13 @@ class IPixel {
   virtual int GetX() const = 0;
   virtual int GetY() const = 0;
 
+  // SetParam's indices; an image ignores those it does not have.
+  enum Param {
+    PARAM_COPY_BLIT = 0,         // bool: what is blitted onto this image is copied, alpha included
+    PARAM_ZOOM_SMOOTHING = 1,    // int, for every image's CreateScaled
+    PARAM_ROTATE_SMOOTHING = 2,  // int, for every image's CreateRotated
+    PARAM_COLOR_KEY = 3,         // bool: false takes this image's colour key off
+  };
   virtual void SetParam(int /*index*/, const CAnyContainer& /*value*/) {}
   virtual bool SaveToFile(const std::string& /*name*/) { return false; }
   virtual std::string GetFileName() const { return ""; }

@@ -129,12 +129,11 @@ TEST(WholeGameTest, ConsoleLinesToTheGameSpawnKittensEvenOnTheTitle) {
   EXPECT_EQ(CPhysicsWorld::LEVEL_BODIES + 1, game->GetWorld()->GetBodyCount());
   session.Run(500);
   EXPECT_TRUE(game->IsPaused());
-  // A new game re-initialises every body, the extra one included.
+  // A new game starts with the level only (newgame_test.cpp has the rest).
   session.Click(400, 300);
   session.Press(1);
   ASSERT_FALSE(game->IsShowingScreen());
-  EXPECT_EQ(CPhysicsWorld::LEVEL_BODIES + 1, game->GetWorld()->GetBodyCount());
-  EXPECT_EQ(vorn::RigidBody::SHAPE_CIRCLE, game->GetWorld()->GetBody(CPhysicsWorld::LEVEL_BODIES).shape);
+  EXPECT_EQ(CPhysicsWorld::LEVEL_BODIES, game->GetWorld()->GetBodyCount());
   session.Run(500);
   const int before = game->GetWorld()->GetBodyCount();
   for (int i = 0; i < 100; ++i) CGameSession::Basic()->Execute("game::more");

@@ -53,7 +53,7 @@ IPixel* CGfxFactorySDL::CreateImageAlpha(int w, int h) {
                   static_cast<size_t>(converted->w) * 4);
   }
   CPixelSDL* image = new CPixelSDL(converted);
-  image->SetParam(0, CAnyContainer(true));
+  image->SetParam(IPixel::PARAM_COPY_BLIT, CAnyContainer(true));
   return image;
 }
 

@@ -419,16 +419,16 @@ bool CPixelSDL::Blit(IPixel* dest) {
 
 void CPixelSDL::SetParam(int index, const CAnyContainer& value) {
   switch (index) {
-    case 0:
+    case PARAM_COPY_BLIT:
       myCopyBlit = AnyCast<bool>(value);
       break;
-    case 1:
+    case PARAM_ZOOM_SMOOTHING:
       theZoomSmoothing = AnyCast<int>(value);
       break;
-    case 2:
+    case PARAM_ROTATE_SMOOTHING:
       theRotateSmoothing = AnyCast<int>(value);
       break;
-    case 3:
+    case PARAM_COLOR_KEY:
       if (mySurface != nullptr && !AnyCast<bool>(value)) SDL_SetColorKey(mySurface, 0, 0);
       break;
     default:

@@ -24,19 +24,13 @@ void CLotsaTextSprite::Resize(int w, int h) {
   if (w == myImageRect.w && h == myImageRect.h) return;
   MakeDirty();
   const bool alphaCopy = myPixelData != nullptr && myPixelData != myBaseImage;
-  FreeDerivedImage();
-  if (myBaseImage != nullptr) Gfx::FreeImage(myBaseImage);
-  myBaseImage = Gfx::NewBuffer(w, h);
-  myPixelData = alphaCopy ? myBaseImage->CreateAlphaCopy(myAlpha) : myBaseImage;
-  if (myKeepBackground) ReplaceBackground(w, h);
+  IPixel* canvas = Gfx::NewBuffer(w, h);
+  SetImages(canvas, alphaCopy ? canvas->CreateAlphaCopy(myAlpha) : canvas);
   myImageRect.w = w;
   myImageRect.h = h;
   if (mySource != nullptr) {
     mySource->Draw(myBaseImage, GetView(), true);
-    if (myPixelData != myBaseImage) {
-      FreeDerivedImage();
-      myPixelData = myBaseImage->CreateAlphaCopy(myAlpha);
-    }
+    if (myPixelData != myBaseImage) ShowDerivedImage(myBaseImage->CreateAlphaCopy(myAlpha));
   }
 }
 
