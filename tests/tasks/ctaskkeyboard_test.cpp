@@ -208,7 +208,7 @@ TEST_F(BindTest, ALineMayBindDuringItsOwnDelivery) {
 TEST_F(BindTest, ALineThatBindsItsOwnKeyAgainStopsAtTheBindingLimit) {
   // Every press runs each binding of f5 once, and each one binds f5 again:
   // without limits the bindings double on every press.
-  CLineCommand again(console.get(), "bind( \"f5\", \"again\" )");
+  CLineCommand again(console, "bind( \"f5\", \"again\" )");
   basic()->AddCommand("again", &again);
   EXPECT_EQ(console->Execute("bind( \"f5\", \"again\" )"), "");
   const int f5 = NameToKey("f5");
