@@ -11,7 +11,7 @@
 #include <SDL.h>
 
 #include "vorn/gfx/gfx.h"
-#include "vorn/gfx/gfx_macro.h"
+#include "vorn/gfx/sdl/gfxcast.h"
 #include "vorn/gfx/sdl/cpixelsdl.h"
 #include "vorn/utils/logger/clogger.h"
 
