@@ -42,7 +42,7 @@ class CLogger : public CStaticSingleton<CLogger> {
     LEVEL_INDENT_DEEPER = -2,
     LEVEL_INDENT_SHALLOWER = -1
   };
-  static const std::size_t MAX_LINE_LENGTH = 4096;
+  static constexpr std::size_t MAX_LINE_LENGTH = 4096;
 
   CLogger();
   virtual ~CLogger();
