@@ -1,0 +1,62 @@
+// Loading an animated sprite file through the sprite factory, by the number
+// of frames in its one animation: the time per frame (items_per_second) must
+// stay about the same from row to row. Where first touches of fresh memory
+// are dear (some virtual machines), the largest row also shows what the
+// tree's memory costs.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "vorn/gfx/cspritefactory.h"
+#include "vorn/gfx/csprite.h"
+
+namespace {
+
+using namespace vorn;
+
+// An animated sprite file in the form the engine writes, with `frames`
+// rectangle frames, in the temporary folder.
+std::string WriteSpriteFile(int64_t frames) {
+  const std::string name = "/tmp/vorn_bench_frames_" + std::to_string(getpid()) + "_" +
+                           std::to_string(frames) + ".xml";
+  std::ofstream out(name.c_str());
+  out << "<Sprite type=\"sprite_animated\" >\n"
+      << "  <ImageRect h=\"16\" w=\"16\" x=\"0\" y=\"0\" >\n  </ImageRect>\n"
+      << "  <CurrentAnimation>\n    play\n  </CurrentAnimation>\n"
+      << "  <Animation loop=\"1\" name=\"play\" >\n";
+  for (int64_t i = 0; i < frames; ++i) {
+    out << "    <Frame type=\"frame_rect\" >\n"
+        << "      <Rect h=\"16\" w=\"16\" x=\"" << (i % 64) * 16 << "\" y=\"0\" >\n      </Rect>\n"
+        << "      <FrameLength>\n        40\n      </FrameLength>\n"
+        << "    </Frame>\n";
+  }
+  out << "  </Animation>\n</Sprite>\n";
+  return name;
+}
+
+void BM_SpriteFileFrames(benchmark::State& state) {
+  const std::string file = WriteSpriteFile(state.range(0));
+  for (auto _ : state) {
+    CSprite* sprite = CSpriteFactory::GetSingletonPtr()->LoadSprite(file);
+    benchmark::DoNotOptimize(sprite);
+    delete sprite;
+  }
+  std::remove(file.c_str());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_SpriteFileFrames)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
