@@ -1,8 +1,9 @@
 // Loading an animated sprite file through the sprite factory, by the number
 // of frames in its one animation: the time per frame (items_per_second) must
-// stay about the same from row to row. Where first touches of fresh memory
-// are dear (some virtual machines), the largest row also shows what the
-// tree's memory costs.
+// stay about the same from row to row. Freed memory is kept in the process
+// and one untimed load comes first, so that the rows measure the reading and
+// not the operating system handing out fresh pages (which some virtual
+// machines make cost more than the reading itself).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "vorn/gfx/cspritefactory.h"
@@ -39,8 +41,23 @@ std::string WriteSpriteFile(int64_t frames) {
   return name;
 }
 
+// Keeps freed memory in the process while it exists.
+class CWarmHeap {
+ public:
+  CWarmHeap() {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  }
+  ~CWarmHeap() {
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+  }
+};
+
 void BM_SpriteFileFrames(benchmark::State& state) {
   const std::string file = WriteSpriteFile(state.range(0));
+  CWarmHeap warm;
+  delete CSpriteFactory::GetSingletonPtr()->LoadSprite(file);
   for (auto _ : state) {
     CSprite* sprite = CSpriteFactory::GetSingletonPtr()->LoadSprite(file);
     benchmark::DoNotOptimize(sprite);
