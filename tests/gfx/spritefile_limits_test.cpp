@@ -205,29 +205,38 @@ TEST_F(SpriteFileLimitsTest, NestingIsBoundedOutsideFilesToo) {
   }
 }
 
-// An animated sprite file of `frames` sound frames in two animations.
-std::string ManyFrames(int frames) {
-  std::string text = "<s type=\"sprite_animated\"><Animation name=\"a\">";
-  for (int i = 0; i < frames / 2; ++i) text += "<Frame type=\"frame_sound\"></Frame>";
-  text += "</Animation><Animation name=\"b\">";
-  for (int i = frames / 2; i < frames; ++i) text += "<Frame type=\"frame_sound\"></Frame>";
-  text += "</Animation></s>\n";
-  return text;
+CXmlNode* NewElement(const std::string& name, const std::string& type = "") {
+  CXmlNode* node = new CXmlNode;
+  node->SetName(name);
+  if (!type.empty()) node->AddAttributeText("type", type);
+  return node;
 }
 
+// Read while a file is being read, as the sprite factory reads it: the tree
+// of an animated sprite with two animations of sound frames, at the limit and
+// one frame past it (built directly, the parser is not what is tested here).
 TEST_F(SpriteFileLimitsTest, AFileHoldsAtMostItsFrameLimit) {
   const int max = CSpriteFileReading::MAX_FRAMES;
   ASSERT_EQ(100000, max);
+  CXmlNode root;
+  root.SetName("s");
+  root.AddAttributeText("type", "sprite_animated");
+  CXmlNode* animations[2] = {NewElement("Animation"), NewElement("Animation")};
+  for (CXmlNode* animation : animations) {
+    root.AddChild(animation);
+    for (int i = 0; i < max / 2; ++i) animation->AddChild(NewElement("Frame", "frame_sound"));
+  }
   for (int frames : {max, max + 1}) {
     SCOPED_TRACE(frames);
-    WriteFile("many.xml", ManyFrames(frames));
+    if (frames > max) animations[1]->AddChild(NewElement("Frame", "frame_sound"));
     CProblems problems;
-    std::unique_ptr<CSprite> sprite(Load("many.xml"));
-    CAnimatedSprite* animated = dynamic_cast<CAnimatedSprite*>(sprite.get());
-    ASSERT_NE(nullptr, animated);
-    ASSERT_EQ(2, animated->GetAnimationCount());
-    EXPECT_EQ(max / 2, animated->GetAnimation(0)->GetFrameCount());
-    EXPECT_EQ(max / 2, animated->GetAnimation(1)->GetFrameCount());
+    CSpriteFileReading reading("many.xml");
+    ASSERT_TRUE(reading.IsEntered());
+    CAnimatedSprite sprite;
+    XmlDeserialize(&root, sprite);
+    ASSERT_EQ(2, sprite.GetAnimationCount());
+    EXPECT_EQ(max / 2, sprite.GetAnimation(0)->GetFrameCount());
+    EXPECT_EQ(max / 2, sprite.GetAnimation(1)->GetFrameCount());
     if (frames == max) {
       EXPECT_TRUE(problems.lines.empty());
     } else {
@@ -236,6 +245,10 @@ TEST_F(SpriteFileLimitsTest, AFileHoldsAtMostItsFrameLimit) {
                 problems.lines[0]);
     }
   }
+  // Outside a file reading nothing counts the frames.
+  CAnimatedSprite unbounded;
+  XmlDeserialize(&root, unbounded);
+  EXPECT_EQ(max / 2 + 1, unbounded.GetAnimation(1)->GetFrameCount());
 }
 
 }  // namespace
