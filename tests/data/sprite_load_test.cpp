@@ -2,6 +2,7 @@
 // as the game and the widgets load it: not empty, of the type it says, and
 // without a warning; the effects play once and leave nothing behind.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 
 #include "data/datafiles.h"
 #include "gfx/gfxtestsupport.h"
+#include "gorblin/game/cgfxresources.h"
+#include "support/tempdir.h"
 #include "vorn/gfx/canimatedsprite.h"
 #include "vorn/gfx/canimationupdater.h"
 #include "vorn/gfx/canimation.h"
@@ -94,6 +97,29 @@ TEST(ShippedSprites, EverySpriteFileLoadsWithoutComplaint) {
     }
     sprite.reset();
     EXPECT_EQ("", complaints.All());
+  }
+}
+
+// Emptied, every one of the game's XML files (the sprite registry too) loads
+// nothing and says so in one warning naming it.
+TEST(ShippedSprites, AnEmptiedFileIsOneWarningNamingIt) {
+  std::vector<std::string> files = DataXmlFiles();
+  ASSERT_GE(files.size(), 30u);
+  CTempDir dir;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    WriteFile(file, "");
+    CComplaints complaints;
+    if (EndsWith(file, "gfx_resources.xml")) {
+      CGfxResources registry;
+      XmlLoad(registry, file, "GfxFactory");
+      EXPECT_EQ(0, registry.GetCount());
+    } else {
+      std::unique_ptr<CSprite> sprite(CSpriteFactory::GetSingletonPtr()->LoadSprite(file));
+      EXPECT_TRUE(sprite->IsEmpty());
+    }
+    EXPECT_EQ("Xml warning, the file holds no element: " + file + "\n\n", complaints.All());
   }
 }
 

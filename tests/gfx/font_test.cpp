@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,45 @@ TEST(CFont, DrawTextAdvancesThePen) {
   }
   EXPECT_EQ(16, font.GetTextWidth("a b"));
   EXPECT_EQ(12, font.GetTextWidth("a\t\nb"));
+}
+
+// Positions near the ends of the int range stay at its ends instead of
+// wrapping around (a text sprite's start position comes from its file).
+TEST(CFont, PositionsAtTheIntLimitsDoNotWrap) {
+  CRecordingFont font;
+  const int max = INT_MAX;
+  const int min = INT_MIN;
+  struct Case {
+    const char* name;
+    std::string text;
+    int x, y;
+    Point end;
+  };
+  const Case cases[] = {
+      {"glyphs at the right end", "ab", max, 0, Point(max, 0)},
+      {"glyphs just short of it", "ab", max - 13, 5, Point(max - 1, 5)},
+      {"a space and a tab", " \t", max - 1, 0, Point(max, 0)},
+      {"a line break at the bottom", "a\nb", 0, max, Point(6, max)},
+      {"a line break just above it", "a\nb", 0, max - 15, Point(6, max)},
+      {"at the left end", "ab", min, min, Point(min + 12, min)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.end, font.DrawText(nullptr, c.text, c.x, c.y));
+  }
+  CImage target(Gfx::NewBuffer(4, 4));
+  EXPECT_EQ(Point(max, max), font.DrawText(target.get(), "ab\ncd", max, max));
+
+  // A negative spacing walks left, down to the left end.
+  font.SetSpacing(-1000000000);
+  EXPECT_EQ(Point(min, 0), font.DrawText(nullptr, "abc", min + 10, 0));
+  // Widths add up without wrapping either.
+  CFont wide;
+  wide.SetCharRect('w', CRect(0, 0, 1 << 30, 1));
+  EXPECT_EQ(max, wide.GetTextWidth("www"));
+  EXPECT_EQ((1 << 30) * 1, wide.GetTextWidth("w"));
+  wide.SetSpacing(max);
+  EXPECT_EQ(max, wide.DrawChar(nullptr, 'w', 0, 0));
 }
 
 TEST(CFont, GlyphsSitOnTheLineBottom) {
@@ -221,8 +261,10 @@ TEST(COgfFontLoader, RefusesMalformedLines) {
       {"", "f.ogf is probably not a ogf file"},
       {"OGG;16;16;8;8;3;888;abc;646432;s.png", "f.ogf is probably not a ogf file"},
       {"ogf;16;16;8;8;3;888;abc;646432;s.png", "f.ogf is probably not a ogf file"},
-      {"OGF;16;16;8;8", "f.ogf Error, the ogf description has 5 fields, fewer than the 10 it needs"},
-      {"OGF;16;16;8;8;3;888", "f.ogf Error, the ogf description has 7 fields, fewer than the 10 it needs"},
+      {"OGF;16;16;8;8",
+       "f.ogf Error, the ogf description has 5 fields, fewer than the 8 it needs up to the character order"},
+      {"OGF;16;16;8;8;3;888",
+       "f.ogf Error, the ogf description has 7 fields, fewer than the 8 it needs up to the character order"},
       {"OGF;0;16;8;8;3;888;abc;646432;s.png", "f.ogf Error, the glyph grid (0 x 16 cells of 8 x 8) is not usable"},
       {"OGF;x;16;8;8;3;888;abc;646432;s.png", "f.ogf Error, the glyph grid (0 x 16 cells of 8 x 8) is not usable"},
       {"OGF;16;16;0;8;3;888;abc;646432;s.png", "f.ogf Error, the glyph grid (16 x 16 cells of 0 x 8) is not usable"},
@@ -325,6 +367,61 @@ TEST(COgfFontLoader, FailuresLeaveTheFontUnchanged) {
     EXPECT_EQ(0, font.GetLineHeight()) << c.file;
     EXPECT_TRUE(font.GetCharRect('a').IsEmpty()) << c.file;
   }
+}
+
+// A font file that keeps failing is reported once, however often it is
+// loaded (every score popup loads its font); one that changes is reported
+// anew, and one that loads again is forgotten.
+TEST(COgfFontLoader, AFailingFileIsReportedOnce) {
+  vorn::testing::CTempDir dir;
+  vorn::testing::WriteFile("bad.ogf", "OGF;16;16\n");
+  vorn::testing::WriteFile("nopic.ogf", "OGF;2;1;8;8;2;888;ab;6464;absent.png\n");
+  struct Case {
+    std::string file, line;
+  };
+  const Case cases[] = {
+      {"missing.ogf", "Could not open ogf file: missing.ogf for loading"},
+      {"bad.ogf", "bad.ogf Error, the ogf description has 3 fields"},
+      {"nopic.ogf", "absent.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    vorn::testing::CLogCapture log;
+    for (int i = 0; i < 5; ++i) {
+      CFont font;
+      COgfFontLoader(&font, c.file);
+      EXPECT_EQ(nullptr, font.GetImage());
+      EXPECT_EQ(c.file, font.GetFileName());
+    }
+    EXPECT_TRUE(log.Has(c.line));
+    // "nopic.ogf" also costs the picture loader's own line, once.
+    EXPECT_EQ(c.file == "nopic.ogf" ? 2u : 1u, log.Count());
+  }
+
+  // Another failure of the same file is news; so is one in another folder.
+  vorn::testing::CLogCapture log;
+  vorn::testing::WriteFile("bad.ogf", "OGF;16;16;8\n");
+  CFont again;
+  COgfFontLoader(&again, "bad.ogf");
+  EXPECT_TRUE(log.Has("bad.ogf Error, the ogf description has 4 fields"));
+  {
+    vorn::testing::CTempDir other;
+    vorn::testing::WriteFile("bad.ogf", "OGF;16;16;8\n");
+    CFont elsewhere;
+    COgfFontLoader(&elsewhere, "bad.ogf");
+  }
+  EXPECT_EQ(2u, log.Count());
+
+  // Mended, it loads; broken again the same way as before, it is reported again.
+  WriteSheet("sheet.tga", 16, 8);
+  vorn::testing::WriteFile("bad.ogf", "OGF;2;1;8;8;2;888;ab;6464;sheet.tga\n");
+  CFont good;
+  COgfFontLoader(&good, "bad.ogf");
+  EXPECT_NE(nullptr, good.GetImage());
+  vorn::testing::WriteFile("bad.ogf", "OGF;16;16;8\n");
+  CFont broken;
+  COgfFontLoader(&broken, "bad.ogf");
+  EXPECT_EQ(3u, log.Count());
 }
 
 // --- the built-in font ---------------------------------------------------------

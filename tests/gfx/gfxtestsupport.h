@@ -5,13 +5,14 @@
 // the dummy video driver, sets a 32-bpp mode and installs the SDL image
 // factory (see gfxtestenv.cpp).
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 
 #include "vorn/gfx/gfx.h"
-#include "vorn/gfx/gfx_macro.h"
+#include "vorn/gfx/sdl/gfxcast.h"
 #include "vorn/gfx/sdl/cpixelsdl.h"
 #include "vorn/utils/logger/clogger.h"
 
@@ -26,10 +27,12 @@ class CLogCapture : public ILogListener {
   void Write(const std::string& line, int level) override {
     if (!line.empty()) myLines.push_back(Entry{line, level});
   }
-  // True when some line contains `text` (at `level`, unless it is -1).
-  bool Has(const std::string& text, int level = -1) const {
+  // Stands for any level in Has.
+  static constexpr int ANY_LEVEL = INT_MIN;
+  // True when some line contains `text` (at `level`, unless ANY_LEVEL).
+  bool Has(const std::string& text, int level = ANY_LEVEL) const {
     for (const Entry& e : myLines)
-      if (e.line.find(text) != std::string::npos && (level < 0 || e.level == level)) return true;
+      if (e.line.find(text) != std::string::npos && (level == ANY_LEVEL || e.level == level)) return true;
     return false;
   }
   size_t Count() const { return myLines.size(); }

@@ -104,6 +104,30 @@ TEST(CPixelSDL, SetPixelBlendsTranslucentColours) {
   EXPECT_COLOUR(CColor(127, 127, 127, 127), image->GetPixel(0, 0));
 }
 
+// StorePixel writes the colour with its alpha, inside the clip area only.
+TEST(CPixelSDL, StorePixelStoresWithoutBlending) {
+  CImage image(Gfx::NewBuffer(4, 4));
+  Fill(image.get(), WHITE);
+  image->StorePixel(0, 0, CColor(10, 20, 30, 128));
+  EXPECT_COLOUR(CColor(10, 20, 30, 128), image->GetPixel(0, 0));
+  image->StorePixel(1, 0, CColor(200, 100, 50, 0));
+  EXPECT_COLOUR(CColor(200, 100, 50, 0), image->GetPixel(1, 0));
+  image->SetClipRect(CRect(1, 1, 2, 2));
+  image->StorePixel(0, 0, RED);
+  for (const auto& p : {std::make_pair(2, 0), std::make_pair(-1, 0), std::make_pair(0, 2), std::make_pair(5, 5)})
+    image->StorePixel(p.first, p.second, RED);
+  image->SetClipRect(CRect(0, 0, 4, 4));
+  int red = 0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) red += image->GetPixel(x, y).r == 255 && image->GetPixel(x, y).g == 0 ? 1 : 0;
+  EXPECT_EQ(1, red);
+  EXPECT_COLOUR(RED, image->GetPixel(1, 1));
+  // A display-format image has no alpha to keep.
+  CImage display(Gfx::NewBuffer(1, 1, COLOR_KEY));
+  display->StorePixel(0, 0, CColor(10, 20, 30, 128));
+  EXPECT_COLOUR(CColor(10, 20, 30, 255), display->GetPixel(0, 0));
+}
+
 TEST(CPixelSDL, ClearOnlyTouchesTheClipAreaOf32BitImages) {
   CImage image(Gfx::NewBuffer(4, 4, COLOR_KEY));
   Fill(image.get(), WHITE);
@@ -284,6 +308,8 @@ TEST(CPixelSDL, NullImageIsInert) {
   EXPECT_EQ(null, null->CreateRotated(45.0f));
   EXPECT_EQ(null, null->CreateAlphaCopy(10));
   EXPECT_EQ(null, null->Clone());
+  null->StorePixel(0, 0, RED);
+  EXPECT_COLOUR(COLOR_KEY, null->GetPixel(0, 0));
   EXPECT_FALSE(null->SaveToFile("null.bmp"));
   EXPECT_EQ(nullptr, vorn::gfx_cast(null));
 

@@ -1,6 +1,7 @@
 #include "vorn/gfx/cfont.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,18 @@
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
+
+namespace {
+
+// A position or width kept inside the int range, so that text placed far
+// off the canvas stays far off instead of wrapping around.
+int ToIntRange(long long value) {
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+}  // namespace
 
 CFont::CFont() : myImage(nullptr), myAligner(nullptr), myLineHeight(0), mySpacing(0), mySpaceWidth(0) {
   for (int i = 0; i < 256; ++i) myCharPositions[i] = CRect(0, 0, 0, 0);
@@ -64,21 +77,21 @@ CVector2<int> CFont::Draw(IPixel* target, const std::string& text, const CRect& 
 
 CVector2<int> CFont::DrawText(IPixel* target, const std::string& text, int x, int y) {
   if (text.empty()) return CVector2<int>(0, 0);
-  int p = 0;
+  long long p = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '\t') {
-      p += 4 * mySpaceWidth;
+      p += 4LL * mySpaceWidth;
     } else if (c == '\n') {
       p = 0;
-      y += myLineHeight;
+      y = ToIntRange(static_cast<long long>(y) + myLineHeight);
     } else if (c == ' ') {
       p += mySpaceWidth;
     } else {
-      p += DrawChar(target, c, x + p, y);
+      p += DrawChar(target, c, ToIntRange(x + p), y);
     }
   }
-  return CVector2<int>(x + p, y);
+  return CVector2<int>(ToIntRange(x + p), y);
 }
 
 CVector2<int> CFont::DrawText(IPixel* target, const std::string& text) { return DrawText(target, text, 0, 0); }
@@ -94,21 +107,22 @@ int CFont::DrawChar(IPixel* target, unsigned char c, int x, int y) {
   const CRect& glyph = myCharPositions[c];
   if (glyph.IsEmpty()) return 0;
   if (myImage != nullptr && !myImage->IsEmpty() && target != nullptr) {
-    myImage->Blit(target, glyph, CRect(x, y + myLineHeight - glyph.h, glyph.w, glyph.h));
+    const int top = ToIntRange(static_cast<long long>(y) + myLineHeight - glyph.h);
+    myImage->Blit(target, glyph, CRect(x, top, glyph.w, glyph.h));
   }
-  return glyph.w + mySpacing;
+  return ToIntRange(static_cast<long long>(glyph.w) + mySpacing);
 }
 
 int CFont::GetTextWidth(const std::string& text) {
-  int width = 0;
+  long long width = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == ' ')
       width += mySpaceWidth;
     else if (c != '\t' && c != '\n' && !myCharPositions[c].IsEmpty())
-      width += myCharPositions[c].w + mySpacing;
+      width += static_cast<long long>(myCharPositions[c].w) + mySpacing;
   }
-  return width;
+  return ToIntRange(width);
 }
 
 }  // namespace vorn

@@ -1,6 +1,8 @@
 #include "vorn/gfx/cframefactory.h"
 
+#include "vorn/gfx/cspritefilereading.h"
 #include "vorn/gfx/ianimationframe.h"
+#include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 
 namespace vorn {
@@ -32,9 +34,46 @@ int GetFrameTypeNumber(const std::string& name) {
   return name == "frame_sound" ? IAnimationFrame::TYPE_SOUND : IAnimationFrame::TYPE_RECT;
 }
 
+namespace {
+
+// Frames being read inside one another (a wrapped frame is read while the
+// frame around it is).
+int theFrameDepth = 0;
+// Outside a sprite file the nesting limit is reported once per frame at the
+// top.
+bool theNestingReported = false;
+
+class CFrameDepth {
+ public:
+  CFrameDepth() { ++theFrameDepth; }
+  ~CFrameDepth() {
+    if (--theFrameDepth == 0) theNestingReported = false;
+  }
+};
+
+bool FirstNestingReport(CSpriteFileReading* file) {
+  if (file != nullptr) return file->FirstNestingReport();
+  const bool first = !theNestingReported;
+  theNestingReported = true;
+  return first;
+}
+
+}  // namespace
+
 IAnimationFrame* ReadFrameElement(CXmlNode* element) {
   std::string type;
   if (!XmlReadAttribute(element, "type", type)) return nullptr;
+  CSpriteFileReading* file = CSpriteFileReading::Innermost();
+  if (theFrameDepth >= CFrameFactory::MAX_FRAME_NESTING) {
+    if (FirstNestingReport(file)) {
+      GetLogger()->Error() << "ReadFrameElement - " << (file != nullptr ? file->GetFileName() : "a sprite")
+                           << " wraps frames more than " << CFrameFactory::MAX_FRAME_NESTING
+                           << " deep; the deeper frames are dropped" << std::endl;
+    }
+    return nullptr;
+  }
+  if (file != nullptr && !file->CountFrame()) return nullptr;
+  CFrameDepth depth;
   IAnimationFrame* frame = CFrameFactory::GetSingletonPtr()->Create(GetFrameTypeNumber(type));
   if (frame != nullptr) XmlDeserialize(element, *frame);
   return frame;

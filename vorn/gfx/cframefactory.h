@@ -25,6 +25,10 @@ class CFrameCreatorOf : public CFrameCreator {
 // Makes animation frames by type number.
 class CFrameFactory : public CStaticSingleton<CFrameFactory> {
  public:
+  // ReadFrameElement reads a frame and the frames wrapped in it down to this
+  // many levels; deeper ones are dropped with one error line per file.
+  static constexpr int MAX_FRAME_NESTING = 64;
+
   ~CFrameFactory() override;
   // Null for a number that is not registered.
   IAnimationFrame* Create(int type) const;

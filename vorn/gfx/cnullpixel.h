@@ -14,6 +14,7 @@ class CNullPixel : public IPixel {
   bool IsEmpty() const override { return true; }
 
   void SetPixel(int, int, const CColor&) override {}
+  void StorePixel(int, int, const CColor&) override {}
   CColor GetPixel(int, int) const override;
   void Clear(const CRect&) override {}
 

@@ -3,6 +3,7 @@
 #include "vorn/gfx/canimatedsprite.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/csprite.h"
+#include "vorn/gfx/cspritefilereading.h"
 #include "vorn/gfx/cspritelayer.h"
 #include "vorn/gfx/ctextsprite.h"
 #include "vorn/gfx/gfx.h"
@@ -38,7 +39,8 @@ CSprite* CSpriteFactory::CreateSprite(int type) {
 CSprite* CSpriteFactory::LoadSprite(const std::string& fileName) {
   CSprite* sprite = nullptr;
   if (IsSpriteFileName(fileName)) {
-    CXmlNode* root = XmlReadTree(fileName);
+    CSpriteFileReading reading(fileName);
+    CXmlNode* root = reading.IsEntered() ? XmlReadTree(fileName) : nullptr;
     int type = CSprite::TYPE_BASE;
     if (root != nullptr && root->HasAttribute("type")) {
       type = GetSpriteTypeNumber(root->GetAttributeValue("type").GetString());

@@ -25,6 +25,9 @@ class IPixel {
   virtual bool IsEmpty() const = 0;
 
   virtual void SetPixel(int x, int y, const CColor& color) = 0;
+  // Stores the colour with its alpha as it is, without blending it into the
+  // pixel it replaces.
+  virtual void StorePixel(int x, int y, const CColor& color) = 0;
   virtual CColor GetPixel(int x, int y) const = 0;
   // Sets a rectangle to 0.
   virtual void Clear(const CRect& rect) = 0;

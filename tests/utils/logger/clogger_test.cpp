@@ -10,6 +10,7 @@
 #include "support/tempdir.h"
 #include "vorn/utils/logger/clogfilewriter.h"
 #include "vorn/utils/logger/cloglistenerforfile.h"
+#include "vorn/utils/logger/logexcerpt.h"
 
 namespace vorn {
 namespace {
@@ -88,8 +89,73 @@ TEST_F(LoggerTest, IndentationBypassesTheLineBuffer) {
   GetLogger()->IncreaseIndent();
   GetLogger()->DecreaseIndent();
   *GetLogger() << std::endl;
-  std::vector<std::pair<std::string, int>> expected = {{"", -2}, {"", -1}, {"half\n", 1}};
+  std::vector<std::pair<std::string, int>> expected = {
+      {"", CLogger::LEVEL_INDENT_DEEPER}, {"", CLogger::LEVEL_INDENT_SHALLOWER}, {"half\n", 1}};
   EXPECT_EQ(myListener.lines, expected);
+}
+
+TEST(LoggerLevels, TheNamedLevelsHaveTheirNumbers) {
+  EXPECT_EQ(0, CLogger::LEVEL_DEBUG);
+  EXPECT_EQ(1, CLogger::LEVEL_NORMAL);
+  EXPECT_EQ(2, CLogger::LEVEL_WARNING);
+  EXPECT_EQ(3, CLogger::LEVEL_ERROR);
+  EXPECT_EQ(-2, CLogger::LEVEL_INDENT_DEEPER);
+  EXPECT_EQ(-1, CLogger::LEVEL_INDENT_SHALLOWER);
+}
+
+// A line past the limit keeps its first MAX_LINE_LENGTH characters (less a
+// UTF-8 character the cut would split) and ends in a marker; the line end
+// and the level stay, and the next line starts afresh.
+TEST_F(LoggerTest, LongLinesAreCutWithAMarker) {
+  const std::size_t max = CLogger::MAX_LINE_LENGTH;
+  ASSERT_EQ(4096u, max);
+  const std::string euro = "\xe2\x82\xac";  // three bytes
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"at the limit", std::string(max, 'a'), std::string(max, 'a')},
+      {"one over", std::string(max + 1, 'b'), std::string(max, 'b') + " [... 1 more characters cut]"},
+      {"far over", std::string(3 * max, 'c'), std::string(max, 'c') + " [... 8192 more characters cut]"},
+      {"a character across the cut", std::string(max - 1, 'd') + euro + "tail",
+       std::string(max - 1, 'd') + " [... 7 more characters cut]"},
+      {"a character ending at the cut", std::string(max - 3, 'e') + euro + "!",
+       std::string(max - 3, 'e') + euro + " [... 1 more characters cut]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    myListener.lines.clear();
+    GetLogger()->Warning() << c.text << std::endl;
+    *GetLogger() << "next" << std::endl;
+    ASSERT_EQ(2u, myListener.lines.size());
+    EXPECT_EQ(std::make_pair(c.line + "\n", 2), myListener.lines[0]);
+    EXPECT_EQ(std::make_pair(std::string("next\n"), 1), myListener.lines[1]);
+  }
+}
+
+TEST_F(LoggerTest, ALineWrittenInPiecesIsCutOnce) {
+  const std::size_t max = CLogger::MAX_LINE_LENGTH;
+  for (int i = 0; i < 100; ++i) GetLogger()->Write(std::string(100, 'p'));
+  *GetLogger() << std::endl;
+  ASSERT_EQ(1u, myListener.lines.size());
+  EXPECT_EQ(std::string(max, 'p') + " [... " + std::to_string(10000 - max) + " more characters cut]\n",
+            myListener.lines[0].first);
+}
+
+// The file writer gets the cut line as one line of the file.
+TEST(LoggerFileTest, ACutLineIsOneLineOfTheFile) {
+  CTempDir dir;
+  CLogListenerForFile listener("cut.log", "v", false);
+  GetLogger()->AddListener(&listener);
+  GetLogger()->Error() << std::string(100000, 'x') << std::endl;
+  *GetLogger() << "after" << std::endl;
+  GetLogger()->RemoveListener(&listener);
+  std::vector<std::string> lines = ReadLines("cut.log");
+  ASSERT_EQ(7u, lines.size());
+  EXPECT_EQ("<!> " + std::string(CLogger::MAX_LINE_LENGTH, 'x') + " [... 95904 more characters cut]", lines[5]);
+  EXPECT_EQ("( ) after", lines[6]);
 }
 
 TEST_F(LoggerTest, NullListenerIsIgnoredAndRemovedListenerHearsNothing) {
@@ -108,9 +174,9 @@ TEST(LogFileWriterTest, NewFileGetsHeaderAndMarkedIndentedLines) {
   {
     CLogFileWriter writer("first.log", "Vorn version 0.23", false);
     writer.WriteLine("debug\n", 0);
-    writer.WriteLine("", -2);
+    writer.WriteLine("", CLogger::LEVEL_INDENT_DEEPER);
     writer.WriteLine("warned\n", 2);
-    writer.WriteLine("", -1);
+    writer.WriteLine("", CLogger::LEVEL_INDENT_SHALLOWER);
     writer.WriteLine("failed\n", 3);
     writer.WriteLine("odd\n", 7);
   }
@@ -150,9 +216,9 @@ TEST(LogFileWriterTest, SurplusDecreasesWriteNoIndentationAndReset) {
   CTempDir dir;
   {
     CLogFileWriter writer("indent.log", "v", false);
-    for (int i = 0; i < 3; ++i) writer.WriteLine("", -1);
+    for (int i = 0; i < 3; ++i) writer.WriteLine("", CLogger::LEVEL_INDENT_SHALLOWER);
     writer.WriteLine("flat\n", 1);
-    writer.WriteLine("", -2);
+    writer.WriteLine("", CLogger::LEVEL_INDENT_DEEPER);
     writer.WriteLine("deeper\n", 1);
   }
   std::vector<std::string> lines = ReadLines("indent.log");
@@ -182,7 +248,7 @@ TEST(LogListenerForFileTest, MinimumLevelFiltersButIndentationPasses) {
     CLogListenerForFile listener("filter.log", "v", false);
     listener.SetMinLevel(2);
     listener.Write("hidden\n", 1);
-    listener.Write("", -2);
+    listener.Write("", CLogger::LEVEL_INDENT_DEEPER);
     listener.Write("shown\n", 2);
     listener.DropFile();
     listener.Write("dropped\n", 3);
@@ -213,8 +279,31 @@ TEST(LogIndentTest, IndentsWhileAlive) {
     *GetLogger() << "inside" << std::endl;
   }
   GetLogger()->RemoveListener(&listener);
-  std::vector<std::pair<std::string, int>> expected = {{"", -2}, {"inside\n", 1}, {"", -1}};
+  std::vector<std::pair<std::string, int>> expected = {
+      {"", CLogger::LEVEL_INDENT_DEEPER}, {"inside\n", 1}, {"", CLogger::LEVEL_INDENT_SHALLOWER}};
   EXPECT_EQ(listener.lines, expected);
+}
+
+TEST(LogExcerpt, QuotesInputDataSafelyAndShortly) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string excerpt;
+  };
+  const Case cases[] = {
+      {"printable text stays", "Sprite type=\"x\"", "Sprite type=\"x\""},
+      {"control and high bytes", std::string("a\n\r\0\x7f\xff", 6), "a\\x0a\\x0d\\x00\\x7f\\xff"},
+      {"a backslash doubles", "C:\\dir", "C:\\\\dir"},
+      {"exactly the length", std::string(64, 'k'), std::string(64, 'k')},
+      {"one more", std::string(65, 'k'), std::string(64, 'k') + "..."},
+      {"an escape that does not fit whole", std::string(62, 'k') + "\x01", std::string(62, 'k') + "..."},
+  };
+  ASSERT_EQ(64u, LOG_EXCERPT_LENGTH);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.excerpt, LogExcerpt(c.text));
+  }
+  EXPECT_EQ("ab...", LogExcerpt("abc", 2));
 }
 
 }  // namespace

@@ -416,8 +416,8 @@ namespace {
 struct TreeFileCase {
   const char* what;
   std::string content;
-  const char* tree;     // the root's name and content and its first child's, "" for no tree
-  const char* logLine;  // the one line logged, "" for none
+  std::string tree;     // the root's name and content and its first child's, "" for no tree
+  std::string logLine;  // the one line logged, "" for none
   int level;
 };
 
@@ -436,6 +436,18 @@ TEST(XmlReadTree, OtherEditorsAndCutFiles) {
        "Xml warning, the file ends inside the open element: a in file: tree.xml", CLogger::LEVEL_NORMAL},
       {"UTF-16", utf16, "", "CXmlParser::ParseFile - \"tree.xml\" is UTF-16 little-endian text",
        CLogger::LEVEL_ERROR},
+      // A file read whole without an element gives nothing: said once.
+      {"empty", "", "", "Xml warning, the file holds no element: tree.xml", CLogger::LEVEL_WARNING},
+      {"blank lines", "\n  \n\t\n", "", "Xml warning, the file holds no element: tree.xml", CLogger::LEVEL_WARNING},
+      {"a comment only", "<!-- nothing here -->\n", "", "Xml warning, the file holds no element: tree.xml",
+       CLogger::LEVEL_WARNING},
+      {"text only", "not xml at all\n", "", "Xml warning, the file holds no element: tree.xml",
+       CLogger::LEVEL_WARNING},
+      // Bytes from the file are quoted escaped and short.
+      {"an element named by random bytes", "<\x01\x9b" + std::string(300, 'z') + ">", "\x01\x9b" + std::string(300, 'z') + ":",
+       "Xml warning, the file ends inside the open element: \\x01\\x9b" + std::string(56, 'z') +
+           "... in file: tree.xml",
+       CLogger::LEVEL_NORMAL},
   };
   CTempDir dir;
   for (const TreeFileCase& c : cases) {
@@ -449,7 +461,7 @@ TEST(XmlReadTree, OtherEditorsAndCutFiles) {
     }
     delete root;
     EXPECT_EQ(c.tree, tree) << c.what;
-    if (*c.logLine == '\0') {
+    if (c.logLine.empty()) {
       EXPECT_TRUE(log.lines.empty()) << c.what;
     } else {
       ASSERT_EQ(1u, log.lines.size()) << c.what;
@@ -457,6 +469,45 @@ TEST(XmlReadTree, OtherEditorsAndCutFiles) {
       EXPECT_EQ(c.level, log.levels[0]) << c.what;
     }
   }
+  // A missing file is no news.
+  CLogCapture log;
+  EXPECT_EQ(nullptr, XmlReadTree("absent.xml"));
+  EXPECT_TRUE(log.lines.empty());
+}
+
+// An object loaded from an empty file keeps its values, and the file is
+// named in one warning; a missing file stays silent.
+TEST(XmlLoad, AnEmptyFileIsWarnedAboutOnce) {
+  CTempDir dir;
+  WriteFile("empty.xml", "");
+  CEverything object;
+  object.myInt = 17;
+  CLogCapture log;
+  XmlLoad(object, "empty.xml", "Root");
+  EXPECT_EQ(17, object.myInt);
+  ASSERT_EQ(1u, log.lines.size());
+  EXPECT_EQ("Xml warning, the file holds no element: empty.xml", log.lines[0]);
+  EXPECT_EQ(CLogger::LEVEL_WARNING, log.levels[0]);
+  XmlLoad(object, "absent.xml", "Root");
+  EXPECT_EQ(1u, log.lines.size());
+}
+
+TEST(XmlFileSys, WarningsQuoteNodeNamesEscaped) {
+  CXmlNode root;
+  root.SetName(std::string("odd\nname\x7f", 9) + std::string(200, 'n'));
+  CXmlNode* first = new CXmlNode;
+  first->SetName("a");
+  root.AddChild(first);
+  CXmlNode* second = new CXmlNode;
+  second->SetName("b");
+  root.AddChild(second);
+  CXmlFileSys filesys(&root, CXmlFileSys::READING);
+  CLogCapture log;
+  EXPECT_EQ(second, filesys.FindChild("b"));
+  ASSERT_EQ(1u, log.lines.size());
+  const std::string expected = "Xml warning a child node wasn't in the place it should be, order fucked up in node: "
+                               "odd\\x0aname\\x7f" + std::string(49, 'n') + "... in file:  at line 0";
+  EXPECT_EQ(expected, log.lines[0]);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "support/tempdir.h"
+#include "vorn/utils/xml/cxmlfilesys.h"
 #include "vorn/utils/xml/cxmlnode.h"
 #include "vorn/utils/xml/cxmlparser.h"
 #include "vorn/utils/xml/cxmltreebuilder.h"
@@ -246,6 +248,51 @@ TEST(XmlNode, AttributesAndChildren) {
   EXPECT_EQ(child, node.GetChild(0));
   EXPECT_EQ(nullptr, node.GetChild(1));
   EXPECT_EQ(nullptr, node.GetChild(-1));
+}
+
+// Attributes read from a file are held as text: they read as a container of
+// that text would, and keep the first of two values of one name, also in
+// nodes with enough attributes to be looked up through an index.
+TEST(XmlNode, AttributesHeldAsText) {
+  for (int count : {1, 8, 9, 40}) {
+    SCOPED_TRACE(count);
+    CXmlNode node;
+    for (int i = 0; i < count; ++i) node.AddAttributeText("t" + std::to_string(i), std::to_string(i * 10));
+    node.AddAttributeText("t0", "again");
+    node.AddAttribute("t0", CAnyContainer(5));
+    node.AddAttribute("held", CAnyContainer(5));
+    node.AddAttributeText("held", "text");
+    ASSERT_EQ(count + 1, node.GetAttributeCount());
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "t" + std::to_string(i);
+      EXPECT_EQ(i, node.FindAttribute(name));
+      EXPECT_EQ(name, node.GetAttributeName(i));
+      ASSERT_NE(nullptr, node.GetAttributeText(i));
+      EXPECT_EQ(std::to_string(i * 10), *node.GetAttributeText(i));
+      EXPECT_EQ(typeid(std::string), node.GetAttributeValue(name).GetType());
+      EXPECT_EQ(std::to_string(i * 10), AnyCast<std::string>(node.GetAttributeValue(i)));
+      int number = -1;
+      EXPECT_TRUE(XmlReadAttribute(&node, name, number));
+      EXPECT_EQ(i * 10, number);
+    }
+    EXPECT_EQ(count, node.FindAttribute("held"));
+    EXPECT_EQ(nullptr, node.GetAttributeText(count));
+    EXPECT_EQ(5, AnyCast<int>(node.GetAttributeValue("held")));
+    EXPECT_EQ(-1, node.FindAttribute("absent"));
+    std::string text = "kept";
+    EXPECT_FALSE(XmlReadAttribute(&node, "absent", text));
+    EXPECT_EQ("kept", text);
+  }
+  // A text that does not parse leaves the value, as the container would.
+  CXmlNode node;
+  node.AddAttributeText("n", "twelve");
+  node.AddAttributeText("s", " padded ");
+  int number = 3;
+  EXPECT_FALSE(XmlReadAttribute(&node, "n", number));
+  EXPECT_EQ(3, number);
+  std::string text;
+  EXPECT_TRUE(XmlReadAttribute(&node, "s", text));
+  EXPECT_EQ(" padded ", text);
 }
 
 TEST(XmlWriter, WritesIndentedLinesWithAttributesInNameOrder) {

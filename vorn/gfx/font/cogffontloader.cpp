@@ -1,14 +1,19 @@
 #include "vorn/gfx/font/cogffontloader.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <vector>
 
 #include "vorn/gfx/cfont.h"
 #include "vorn/gfx/gfx.h"
-#include "vorn/gfx/gfx_macro.h"
+#include "vorn/gfx/ipixel.h"
 #include "vorn/gfx/picturelimits.h"
+#include "vorn/io/cpath.h"
+#include "vorn/platform/crt.h"
 #include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/logger/logexcerpt.h"
 #include "vorn/utils/string/ctextfilereader.h"
 #include "vorn/utils/string/string.h"
 
@@ -31,23 +36,34 @@ int ClampChannel(float value) {
 // Multiplies the colour channels by the tint factors, keeping alpha. The
 // result is stored as it is, not blended onto the old pixel.
 void TintSheet(IPixel* sheet, const float factors[3]) {
-  CPixelSDL* sdl = gfx_cast(sheet);
   for (int y = 0; y < sheet->GetHeight(); ++y) {
     for (int x = 0; x < sheet->GetWidth(); ++x) {
       CColor c = sheet->GetPixel(x, y);
       CColor tinted(static_cast<types::uint8>(ClampChannel((c.r / 255.0f) * factors[0] * 255.0f)),
                     static_cast<types::uint8>(ClampChannel((c.g / 255.0f) * factors[1] * 255.0f)),
                     static_cast<types::uint8>(ClampChannel((c.b / 255.0f) * factors[2] * 255.0f)), c.a);
-      SDL_Surface* surface = sdl != nullptr ? sdl->GetRawSurface() : nullptr;
-      if (surface != nullptr) {
-        PutPixel(surface, sheet->GetX() + x, sheet->GetY() + y,
-                 SDL_MapRGBA(surface->format, tinted.r, tinted.g, tinted.b, tinted.a));
-      } else {
-        sheet->SetPixel(x, y, tinted);
-      }
+      sheet->StorePixel(x, y, tinted);
     }
   }
 }
+
+// Font files that failed to load, by absolute name, each with a digest of
+// what it gave then. Score popups load their font anew every time: a file
+// that keeps failing the same way is reported once, not on every load.
+std::map<std::string, std::size_t>& FailedFonts() {
+  // Never destroyed: fonts may still be loaded while the program shuts down.
+  static std::map<std::string, std::size_t>* failed = new std::map<std::string, std::size_t>;
+  return *failed;
+}
+
+bool IsKnownFailure(const std::string& key, std::size_t digest) {
+  std::map<std::string, std::size_t>::const_iterator i = FailedFonts().find(key);
+  return i != FailedFonts().end() && i->second == digest;
+}
+
+void RememberFailure(const std::string& key, std::size_t digest) { FailedFonts()[key] = digest; }
+
+void ForgetFailure(const std::string& key) { FailedFonts().erase(key); }
 
 }  // namespace
 
@@ -59,10 +75,11 @@ bool COgfFontLoader::ParseLine(const std::string& line, const std::string& fileN
     error = fileName + " is probably not a ogf file";
     return false;
   }
-  // Magic, six numbers and the character order at least.
+  // Magic, six numbers and the character order at least; the widths and the
+  // picture are checked once the order is known.
   if (pieces.size() < 8) {
     message << fileName << " Error, the ogf description has " << pieces.size()
-            << " fields, fewer than the 10 it needs";
+            << " fields, fewer than the 8 it needs up to the character order";
     error = message.str();
     return false;
   }
@@ -83,7 +100,7 @@ bool COgfFontLoader::ParseLine(const std::string& line, const std::string& fileN
     return false;
   }
   if (pieces[6].size() < 3) {
-    message << fileName << " Error, the tint (" << pieces[6] << ") needs three digits";
+    message << fileName << " Error, the tint (" << LogExcerpt(pieces[6]) << ") needs three digits";
     error = message.str();
     return false;
   }
@@ -124,29 +141,40 @@ void COgfFontLoader::Load(CFont* font, const std::string& fileName) {
   if (font == nullptr) return;
   font->SetFileName(fileName);
 
+  // What the file gave: its description line, or why there is none.
   std::string line;
+  std::string readError;
   {
     CTextFileReader in(fileName);
-    const bool read = in.ReadLine(line);
-    if (in.IsOpen() && in.HasError()) {
-      GetLogger()->Error() << "COgfFontLoader::Load - " << in.GetError() << std::endl;
-      return;
-    }
-    if (!read || line.empty()) {
-      *GetLogger() << "Could not open ogf file: " << fileName << " for loading" << std::endl;
-      return;
-    }
+    if (!in.ReadLine(line)) line.clear();
+    if (in.IsOpen() && in.HasError()) readError = in.GetError();
+  }
+  const std::string key = MakeAbsolutePath(fileName, platform::CurrentDirectory());
+  const std::size_t digest = std::hash<std::string>()(readError.empty() ? "line " + line : "error " + readError);
+  if (IsKnownFailure(key, digest)) return;
+
+  if (!readError.empty()) {
+    RememberFailure(key, digest);
+    GetLogger()->Error() << "COgfFontLoader::Load - " << readError << std::endl;
+    return;
+  }
+  if (line.empty()) {
+    RememberFailure(key, digest);
+    *GetLogger() << "Could not open ogf file: " << fileName << " for loading" << std::endl;
+    return;
   }
 
   COgfDescription d;
   std::string error;
   if (!ParseLine(line, fileName, d, error)) {
+    RememberFailure(key, digest);
     *GetLogger() << error << std::endl;
     return;
   }
 
   IPixel* sheet = Gfx::LoadImage(d.picture, COLOR_KEY);
   if (sheet->IsEmpty()) {
+    RememberFailure(key, digest);
     GetLogger()->Warning() << "Could not load image" << d.picture << std::endl;
     return;
   }
@@ -157,6 +185,7 @@ void COgfFontLoader::Load(CFont* font, const std::string& fileName) {
     Gfx::FreeImage(sheet);
     sheet = scaled;
     if (sheet == nullptr || sheet->IsEmpty()) {
+      RememberFailure(key, digest);
       GetLogger()->Error() << fileName << " Error, the glyph sheet could not be scaled to " << sheetWidth << " x "
                            << sheetHeight << std::endl;
       if (sheet != nullptr) Gfx::FreeImage(sheet);
@@ -184,6 +213,7 @@ void COgfFontLoader::Load(CFont* font, const std::string& fileName) {
     TintSheet(sheet, factors);
   }
 
+  ForgetFailure(key);
   font->SetImage(sheet);
   font->SetSpacing(0);
   font->SetLineHeight(d.cellHeight);

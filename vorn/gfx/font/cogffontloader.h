@@ -22,6 +22,9 @@ struct COgfDescription {
 
 // Loads OGF fonts: a one-line description "OGF;columns;rows;cell width;
 // cell height;count;tint;order;widths;picture" and a glyph sheet picture.
+// A file that cannot be loaded is reported once: loading it again while it
+// gives the same description line (or the same read error) leaves the font
+// unchanged without a word; a file that changes is tried and reported anew.
 class COgfFontLoader : public IFontLoader {
  public:
   COgfFontLoader() {}

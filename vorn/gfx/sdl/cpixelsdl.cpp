@@ -6,7 +6,7 @@
 
 #include <SDL_rotozoom.h>
 
-#include "vorn/gfx/gfx_macro.h"
+#include "vorn/gfx/sdl/gfxcast.h"
 #include "vorn/gfx/sdl/ctexturemanager.h"
 #include "vorn/gfx/sdl/imagefile.h"
 #include "vorn/utils/containers/anycontainer/canycontainer.h"
@@ -205,6 +205,14 @@ void CPixelSDL::SetPixel(int x, int y, const CColor& color) {
     PutPixel(mySurface, sx, sy, v);
   else
     PutPixelAlpha(mySurface, sx, sy, v, color.a);
+}
+
+void CPixelSDL::StorePixel(int x, int y, const CColor& color) {
+  if (mySurface == nullptr) return;
+  if (x < 0 || y < 0 || x >= myClipRect.w || y >= myClipRect.h) return;
+  int sx = myClipRect.x + x, sy = myClipRect.y + y;
+  if (!InsideSurface(mySurface, sx, sy)) return;
+  PutPixel(mySurface, sx, sy, SDL_MapRGBA(mySurface->format, color.r, color.g, color.b, color.a));
 }
 
 CColor CPixelSDL::GetPixel(int x, int y) const {

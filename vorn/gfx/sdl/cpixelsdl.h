@@ -39,6 +39,7 @@ class CPixelSDL : public IPixel {
   bool IsEmpty() const override { return mySurface == nullptr; }
 
   void SetPixel(int x, int y, const CColor& color) override;
+  void StorePixel(int x, int y, const CColor& color) override;
   CColor GetPixel(int x, int y) const override;
   void Clear(const CRect& rect) override;
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "vorn/platform/crt.h"
+#include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
 
@@ -59,23 +60,24 @@ bool WriteToFile(const std::string& fileName, const char* mode, const std::strin
 
 CLogFileWriter::CLogFileWriter(const std::string& fileName, const std::string& version, bool summary)
     : myFileName(fileName), myVersion(version), mySummary(summary), myIndentCount(0), myIndentUnit("  ") {
-  myMarkers[0] = "(d) ";
-  myMarkers[1] = "( ) ";
-  myMarkers[2] = "(!) ";
-  myMarkers[3] = "<!> ";
-  myMarkers[-2] = "(+) ";
-  myMarkers[-1] = "(-) ";
+  myMarkers[CLogger::LEVEL_DEBUG] = "(d) ";
+  myMarkers[CLogger::LEVEL_NORMAL] = "( ) ";
+  myMarkers[CLogger::LEVEL_WARNING] = "(!) ";
+  myMarkers[CLogger::LEVEL_ERROR] = "<!> ";
+  myMarkers[CLogger::LEVEL_INDENT_DEEPER] = "(+) ";
+  myMarkers[CLogger::LEVEL_INDENT_SHALLOWER] = "(-) ";
 
   if (myFileName == LastOpenedName()) return;  // the log continues
   LastOpenedName() = myFileName;
   if (!WriteToFile(myFileName, "wb", std::string())) return;
 
   const std::string dashes(62, '-');
-  WriteLine(dashes + "\n", 1);
-  WriteLine("New log created on " + platform::LocalTimeText("%a,%b %d,%I:%M %p") + "\n", 1);
-  WriteLine("Using " + myVersion + "\n", 1);
-  WriteLine(std::string("Build in ") + VORN_COMPILER_TEXT + " at " + __DATE__ + " " + __TIME__ + "\n", 1);
-  WriteLine(dashes + "\n", 1);
+  const int normal = CLogger::LEVEL_NORMAL;
+  WriteLine(dashes + "\n", normal);
+  WriteLine("New log created on " + platform::LocalTimeText("%a,%b %d,%I:%M %p") + "\n", normal);
+  WriteLine("Using " + myVersion + "\n", normal);
+  WriteLine(std::string("Build in ") + VORN_COMPILER_TEXT + " at " + __DATE__ + " " + __TIME__ + "\n", normal);
+  WriteLine(dashes + "\n", normal);
 }
 
 CLogFileWriter::~CLogFileWriter() {
@@ -84,14 +86,14 @@ CLogFileWriter::~CLogFileWriter() {
 
 const std::string& CLogFileWriter::Marker(int level) {
   static const std::string none;
-  if (level == -2) ++myIndentCount;
-  if (level == -1) --myIndentCount;
+  if (level == CLogger::LEVEL_INDENT_DEEPER) ++myIndentCount;
+  if (level == CLogger::LEVEL_INDENT_SHALLOWER) --myIndentCount;
   std::map<int, std::string>::const_iterator it = myMarkers.find(level);
   return it == myMarkers.end() ? none : it->second;
 }
 
 void CLogFileWriter::WriteLine(const std::string& text, int level) {
-  if (mySummary && level > 1) RecordProblem(text, level);
+  if (mySummary && level > CLogger::LEVEL_NORMAL) RecordProblem(text, level);
   if (text.empty()) {
     Marker(level);
     return;
@@ -108,7 +110,7 @@ void CLogFileWriter::WriteLine(const std::string& text, int level) {
 
 void CLogFileWriter::RecordProblem(const std::string& text, int level) {
   std::string entry = platform::LocalTimeText("%H:%M:%S") + " ";
-  entry += level == 2 ? LOG_WARNING_TAG : LOG_ERROR_TAG;
+  entry += level == CLogger::LEVEL_WARNING ? LOG_WARNING_TAG : LOG_ERROR_TAG;
   entry += " " + text;
   myProblems.push_back(entry);
 }

@@ -14,10 +14,42 @@ const char* const LOG_FILE_NAME = "log.txt";
 const char* const VERSION_TEXT = "Vorn version 0.23";
 const int PRINTF_BUFFER_SIZE = 1024;
 
-// The line being built; shared by every logger object.
-std::string& LineBuffer() {
-  static std::string line;
+// The line being built, and how many characters past the length limit it
+// has dropped; shared by every logger object.
+struct CLineBuffer {
+  std::string text;
+  std::size_t dropped = 0;
+};
+
+CLineBuffer& LineBuffer() {
+  static CLineBuffer line;
   return line;
+}
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+
+// The bytes a UTF-8 sequence starting with `lead` takes, 1 for anything else.
+std::size_t Utf8Length(char lead) {
+  const unsigned char c = static_cast<unsigned char>(lead);
+  if ((c & 0xe0) == 0xc0) return 2;
+  if ((c & 0xf0) == 0xe0) return 3;
+  if ((c & 0xf8) == 0xf0) return 4;
+  return 1;
+}
+
+// Ends a line that was cut: a UTF-8 character split by the cut is dropped
+// whole, and the marker says how much is missing.
+void MarkCut(CLineBuffer& line) {
+  std::string& text = line.text;
+  // The last character starts at `lead`, after at most three continuation bytes.
+  std::size_t lead = text.size();
+  while (lead > 0 && text.size() - lead < 3 && IsUtf8Continuation(text[lead - 1])) --lead;
+  if (lead > 0) --lead;
+  if (lead + Utf8Length(text[lead]) > text.size()) {
+    line.dropped += text.size() - lead;
+    text.resize(lead);
+  }
+  text += " [... " + std::to_string(line.dropped) + " more characters cut]";
 }
 
 }  // namespace
@@ -79,17 +111,21 @@ void CLogger::Printf(const char* format, ...) {
 }
 
 void CLogger::Write(const std::string& text) {
-  std::string& line = LineBuffer();
+  CLineBuffer& line = LineBuffer();
   for (char c : text) {
     if (c == '\n' || c == '\r' || c == '\0') {
-      line += '\n';
+      if (line.dropped > 0) MarkCut(line);
+      line.text += '\n';
       std::string finished;
-      finished.swap(line);
+      finished.swap(line.text);
+      line.dropped = 0;
       int level = myLevel;
       myLevel = LEVEL_NORMAL;
       Dispatch(finished, level);
+    } else if (line.text.size() < MAX_LINE_LENGTH) {
+      line.text += c;
     } else {
-      line += c;
+      ++line.dropped;
     }
   }
 }
@@ -100,9 +136,9 @@ void CLogger::Dispatch(const std::string& line, int level) {
   for (ILogListener* listener : listeners) listener->Write(line, level);
 }
 
-void CLogger::IncreaseIndent() { Dispatch(std::string(), -2); }
+void CLogger::IncreaseIndent() { Dispatch(std::string(), LEVEL_INDENT_DEEPER); }
 
-void CLogger::DecreaseIndent() { Dispatch(std::string(), -1); }
+void CLogger::DecreaseIndent() { Dispatch(std::string(), LEVEL_INDENT_SHALLOWER); }
 
 void CLogger::AddListener(ILogListener* listener) {
   if (listener == nullptr) return;

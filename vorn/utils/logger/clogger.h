@@ -1,6 +1,7 @@
 #ifndef VORN_UTILS_LOGGER_CLOGGER_H
 #define VORN_UTILS_LOGGER_CLOGGER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -13,8 +14,8 @@
 namespace vorn {
 
 // Receives every finished log line. The text ends with "\n", except for the
-// empty text that carries an indentation change (level -2 deeper, -1
-// shallower).
+// empty text that carries an indentation change (CLogger::LEVEL_INDENT_DEEPER
+// or LEVEL_INDENT_SHALLOWER).
 class ILogListener {
  public:
   virtual ~ILogListener() {}
@@ -27,10 +28,21 @@ class CLogListenerForFile;
 //   GetLogger()->Warning() << "CFoo::Bar - " << value << std::endl;
 // Text is collected into lines; "\n", "\r" and NUL end a line, which then
 // goes with its level to every listener in the order they were added. The
-// level falls back to normal (1) after every line.
+// level falls back to normal (1) after every line. A line longer than
+// MAX_LINE_LENGTH characters is cut there and ends in a marker that tells how
+// many characters were dropped.
 class CLogger : public CStaticSingleton<CLogger> {
  public:
-  enum { LEVEL_DEBUG = 0, LEVEL_NORMAL = 1, LEVEL_WARNING = 2, LEVEL_ERROR = 3 };
+  enum {
+    LEVEL_DEBUG = 0,
+    LEVEL_NORMAL = 1,
+    LEVEL_WARNING = 2,
+    LEVEL_ERROR = 3,
+    // Sent with an empty text: indentation one step deeper or shallower.
+    LEVEL_INDENT_DEEPER = -2,
+    LEVEL_INDENT_SHALLOWER = -1
+  };
+  static constexpr std::size_t MAX_LINE_LENGTH = 4096;
 
   CLogger();
   virtual ~CLogger();

@@ -2,17 +2,18 @@
 
 namespace vorn {
 
-CLogListenerForFile::CLogListenerForFile() : myMinLevel(1) {}
+CLogListenerForFile::CLogListenerForFile() : myMinLevel(CLogger::LEVEL_NORMAL) {}
 
 CLogListenerForFile::CLogListenerForFile(const std::string& fileName, const std::string& version,
                                          bool summary)
-    : myMinLevel(1) {
+    : myMinLevel(CLogger::LEVEL_NORMAL) {
   SetFile(fileName, version, summary);
 }
 
 CLogListenerForFile::~CLogListenerForFile() {}
 
 void CLogListenerForFile::Write(const std::string& line, int level) {
+  // Indentation changes (the negative levels) always pass.
   if (myWriter && (level < 0 || level >= myMinLevel)) myWriter->WriteLine(line, level);
 }
 

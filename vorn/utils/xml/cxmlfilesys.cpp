@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "vorn/utils/logger/clogger.h"
+#include "vorn/utils/logger/logexcerpt.h"
 #include "vorn/utils/xml/cxmlparser.h"
 #include "vorn/utils/xml/cxmltreebuilder.h"
 #include "vorn/utils/xml/cxmlwriter.h"
@@ -128,10 +129,13 @@ CXmlNode* XmlReadTree(const std::string& fileName) {
   CXmlParser parser;
   CXmlTreeBuilder builder;
   parser.SetHandler(&builder);
-  parser.ParseFile(fileName);
+  const bool read = parser.ParseFile(fileName);
   if (const CXmlNode* open = builder.GetOpenElement()) {
-    *GetLogger() << "Xml warning, the file ends inside the open element: " << open->GetName()
+    *GetLogger() << "Xml warning, the file ends inside the open element: " << LogExcerpt(open->GetName())
                  << " in file: " << fileName << std::endl;
+  }
+  if (read && builder.GetRoot() == nullptr) {
+    GetLogger()->Warning() << "Xml warning, the file holds no element: " << fileName << std::endl;
   }
   return builder.GetRoot();
 }
@@ -171,7 +175,7 @@ CXmlNode* CXmlFileSys::FindChild(const std::string& name) {
   if (myCurrent == nullptr) return nullptr;
   const int count = myCurrent->GetChildCount();
   if (myWarnings && myCursor >= count) {
-    Warn("Xml warning, ain't no childs left in the current node: " + myCurrent->GetName());
+    Warn("Xml warning, ain't no childs left in the current node: " + LogExcerpt(myCurrent->GetName()));
   }
   if (!HasChild(name)) return nullptr;
   if (myCursor >= 0 && myCursor < count && myCurrent->GetChild(myCursor)->GetName() == name) {
@@ -179,7 +183,7 @@ CXmlNode* CXmlFileSys::FindChild(const std::string& name) {
   }
   if (myWarnings) {
     Warn("Xml warning a child node wasn't in the place it should be, order fucked up in node: " +
-         myCurrent->GetName());
+         LogExcerpt(myCurrent->GetName()));
   }
   for (int i = 0; i < count; ++i) {
     if (myCurrent->GetChild(i)->GetName() == name) {
@@ -205,8 +209,8 @@ void CXmlFileSys::AddAttribute(const std::string& name, const CAnyContainer& val
 void CXmlFileSys::EndNode(const std::string& name) {
   if (myCurrent == nullptr) return;
   if (myWarnings && myCurrent->GetName() != name) {
-    Warn("Xml warning, trying to end a different node: " + name +
-         " should end: " + myCurrent->GetName());
+    Warn("Xml warning, trying to end a different node: " + LogExcerpt(name) +
+         " should end: " + LogExcerpt(myCurrent->GetName()));
   }
   // Never above the node the context was made for.
   if (myCurrent != myRoot) myCurrent = myCurrent->GetParent();

@@ -98,7 +98,8 @@ template <class T>
 CXmlNode* XmlSerialize(const T& object, const std::string& name);
 
 // The tree read from a file, null when the file is missing or holds no
-// element; the caller owns it.
+// element (a file read whole without one is warned about); the caller owns
+// it.
 CXmlNode* XmlReadTree(const std::string& fileName);
 // Writes the tree to the file (truncating it); false when the file cannot
 // be created.
@@ -205,8 +206,18 @@ class CXmlFileSys {
 template <class T>
 bool XmlReadAttribute(const CXmlNode* node, const std::string& name, T& value) {
   static_assert(!std::is_pointer<T>::value, "addresses are written, never read");
-  if (node == nullptr || !node->HasAttribute(name)) return false;
-  const CAnyContainer& held = node->GetAttributeValue(name);
+  const int position = node != nullptr ? node->FindAttribute(name) : -1;
+  if (position < 0) return false;
+  // Read from a file: the text as a container of it would give it.
+  if (const std::string* text = node->GetAttributeText(position)) {
+    if constexpr (std::is_same<T, std::string>::value) {
+      value = *text;
+      return true;
+    } else {
+      return ParseText(*text, value);
+    }
+  }
+  const CAnyContainer& held = node->GetAttributeValue(position);
   if (held.GetType() == typeid(T)) {
     value = AnyCast<T>(held);
     return true;

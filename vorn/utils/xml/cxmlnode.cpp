@@ -66,29 +66,64 @@ void CXmlNode::AddChild(CXmlNode* child) {
   myChildren.push_back(child);
 }
 
-bool CXmlNode::HasAttribute(const std::string& name) const { return myAttributes.HasKey(name); }
+int CXmlNode::FindAttribute(const std::string& name) const {
+  if (myIndex) {
+    std::unordered_map<std::string, int>::const_iterator i = myIndex->find(name);
+    return i == myIndex->end() ? -1 : i->second;
+  }
+  for (int i = 0; i < GetAttributeCount(); ++i) {
+    if (myAttributes[i].name == name) return i;
+  }
+  return -1;
+}
 
 std::string CXmlNode::GetAttributeName(int i) const {
   if (i < 0 || i >= GetAttributeCount()) return std::string();
-  return myAttributes.names[i];
+  return myAttributes[i].name;
 }
 
 const CAnyContainer& CXmlNode::GetAttributeValue(int i) const {
   if (i < 0 || i >= GetAttributeCount()) return EmptyValue();
-  return myAttributes.values[i];
+  const CAttribute& attribute = myAttributes[i];
+  if (!attribute.value) attribute.value.reset(new CAnyContainer(attribute.text));
+  return *attribute.value;
 }
 
 const CAnyContainer& CXmlNode::GetAttributeValue(const std::string& name) const {
-  std::map<std::string, int>::const_iterator i = myAttributes.index.find(name);
-  if (i == myAttributes.index.end()) return EmptyValue();
-  return myAttributes.values[i->second];
+  return GetAttributeValue(FindAttribute(name));
+}
+
+const std::string* CXmlNode::GetAttributeText(int i) const {
+  if (i < 0 || i >= GetAttributeCount() || !myAttributes[i].isText) return nullptr;
+  return &myAttributes[i].text;
+}
+
+bool CXmlNode::AddName(const std::string& name) {
+  if (FindAttribute(name) >= 0) return false;
+  const int position = GetAttributeCount();
+  myAttributes.emplace_back();
+  myAttributes.back().name = name;
+  if (myIndex) {
+    (*myIndex)[name] = position;
+  } else if (position + 1 > INDEX_FROM) {
+    myIndex.reset(new std::unordered_map<std::string, int>);
+    for (int i = 0; i <= position; ++i) (*myIndex)[myAttributes[i].name] = i;
+  }
+  return true;
 }
 
 void CXmlNode::AddAttribute(const std::string& name, const CAnyContainer& value) {
-  if (myAttributes.HasKey(name)) return;
-  myAttributes.index[name] = GetAttributeCount();
-  myAttributes.names.push_back(name);
-  myAttributes.values.push_back(value);
+  if (!AddName(name)) return;
+  CAttribute& attribute = myAttributes.back();
+  attribute.isText = false;
+  attribute.value.reset(new CAnyContainer(value));
+}
+
+void CXmlNode::AddAttributeText(const std::string& name, const std::string& text) {
+  if (!AddName(name)) return;
+  CAttribute& attribute = myAttributes.back();
+  attribute.isText = true;
+  attribute.text = text;
 }
 
 }  // namespace vorn

@@ -16,20 +16,20 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 CXmlParser::CXmlParser() : myState(STATE_OUTSIDE_TAG), myHandler(nullptr) {}
 
-void CXmlParser::ParseFile(const std::string& fileName) {
+bool CXmlParser::ParseFile(const std::string& fileName) {
   if (fileName.empty()) {
     std::istringstream nothing;
     ParseStream(nothing);
-    return;
+    return false;
   }
   CTextFileReader file(fileName, MAX_LINE, MAX_SIZE);
   if (myHandler) myHandler->StartDocument();
   std::string line;
   while (file.ReadLine(line)) ParseLine(line);
-  if (file.IsOpen() && file.HasError()) {
-    GetLogger()->Error() << "CXmlParser::ParseFile - " << file.GetError() << std::endl;
-  }
+  const bool failed = file.IsOpen() && file.HasError();
+  if (failed) GetLogger()->Error() << "CXmlParser::ParseFile - " << file.GetError() << std::endl;
   if (myHandler) myHandler->EndDocument();
+  return file.IsOpen() && !failed;
 }
 
 void CXmlParser::ParseStream(std::istream& stream) {

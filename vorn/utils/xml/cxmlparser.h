@@ -23,10 +23,10 @@ class CXmlParser {
 
   // StartDocument, every line of the file, EndDocument. A missing file gives
   // an empty document; a file of another encoding or past the limits below
-  // is logged and read no further.
+  // is logged and read no further. True when the file was read to its end.
   static const std::size_t MAX_LINE = 16 << 20;
   static const unsigned long long MAX_SIZE = 256ULL << 20;
-  void ParseFile(const std::string& fileName);
+  bool ParseFile(const std::string& fileName);
   // The same for text from a stream.
   void ParseStream(std::istream& stream);
 

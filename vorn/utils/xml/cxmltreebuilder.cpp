@@ -24,8 +24,9 @@ void CXmlTreeBuilder::StartElement(const std::string& name, const XmlAttributes&
   CXmlNode* node = new CXmlNode;
   node->SetName(name);
   node->SetParent(myCurrent);
+  node->ReserveAttributes(static_cast<int>(attributes.size()));
   for (XmlAttributes::const_iterator i = attributes.begin(); i != attributes.end(); ++i) {
-    node->AddAttribute(i->first, i->second);
+    node->AddAttributeText(i->first, i->second.GetString());
   }
   if (myRoot) {
     myCurrent->AddChild(node);

@@ -1,5 +1,5 @@
-#ifndef VORN_GFX_GFX_MACRO_H
-#define VORN_GFX_GFX_MACRO_H
+#ifndef VORN_GFX_SDL_GFXCAST_H
+#define VORN_GFX_SDL_GFXCAST_H
 
 #include "vorn/gfx/ipixel.h"
 #include "vorn/gfx/sdl/cpixelsdl.h"
