@@ -7,16 +7,14 @@
 
 namespace vorn {
 
-// Limits of the WAV files handed to the mixer. SDL's converter overruns
-// its filter table (and crashes) for channel counts and rate ratios far
-// beyond these; within them every device format it opens is safe.
-const int WAV_MAX_CHANNELS = 8;
-// The file's sample rate may be at most this many times above or below
-// the device's.
-const int WAV_MAX_RATE_RATIO = 16;
+// WAV format codes that SDL decodes.
+const uint32_t WAV_PCM = 1;
+const uint32_t WAV_MS_ADPCM = 2;
+const uint32_t WAV_IMA_ADPCM = 0x11;
 
 // What a WAV header that checks out says about its sound.
 struct CWavFormat {
+  uint32_t code = 0;
   int channels = 0;
   uint32_t rate = 0;
   int bits = 0;
@@ -31,15 +29,18 @@ bool LooksLikeWav(const std::string& firstBytes);
 // loaders walk it: "RIFF", size, "WAVE", then chunks up to the first
 // "data" chunk, of which the first "fmt " chunk gives the format.
 // Returns why the file must not be handed over, or "" when it may (and
-// fills `format` when given). Refused: anything but 8- or 16-bit PCM with
-// 1 to WAV_MAX_CHANNELS channels and a block align to match; a rate of 0,
-// or, when deviceRate is above 0, one more than WAV_MAX_RATE_RATIO times
-// from it; a fmt chunk under 16 bytes; a chunk that runs past the end of
-// the file; an odd-sized chunk before the data (SDL reads no pad byte, so
-// it would read what follows from the wrong place); no fmt chunk before
-// the data, or no data chunk. The RIFF size is not checked: SDL reads the
-// chunks by their own sizes. Reads only the chunk headers and the fmt
-// chunk, whatever the file's size.
+// fills `format` when given).
+// Refused for every format: 1 to SOUND_MAX_CHANNELS channels only
+// (converterlimits.h); a rate of 0, or, when deviceRate is above 0, one
+// more than SOUND_MAX_RATE_RATIO times from it; a fmt chunk under 16
+// bytes; a chunk that runs past the end of the file; an odd-sized chunk
+// before the data (SDL reads no pad byte, so it would read what follows
+// from the wrong place); no fmt chunk before the data, or no data chunk.
+// PCM must be 8 or 16 bits with a block align to match. MS and IMA ADPCM
+// need a block align above 0 (SDL divides by it); SDL checks the rest of
+// their header, and their blocks, itself. Other formats are refused.
+// The RIFF size is not checked: SDL reads the chunks by their own sizes.
+// Reads only the chunk headers and the fmt chunk, whatever the file's size.
 std::string CheckWavHeader(std::istream& in, int deviceRate, CWavFormat* format = nullptr);
 
 }  // namespace vorn
