@@ -143,7 +143,7 @@ std::vector<CSoundCase> SoundCases() {
        "block align 4, 1 channels of 16 bits need 2"},
       {"IMA ADPCM of block align 0",
        MakeWav(With([](CWavSpec& w) { w.format = 0x11, w.bits = 4, w.blockAlign = 0, w.fmtSize = 20; })),
-       "block align 0, an ADPCM block needs at least one byte"},
+       "block align 0, IMA ADPCM of 1 channels needs a positive multiple of 4"},
       {"format 0", MakeWav(With([](CWavSpec& w) { w.format = 0; })),
        "format 0, only PCM (1), MS ADPCM (2) and IMA ADPCM (17) are played"},
 

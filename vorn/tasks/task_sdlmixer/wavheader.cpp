@@ -9,7 +9,45 @@ namespace vorn {
 
 namespace {
 
-std::string CheckFormat(const unsigned char* fmt, int deviceRate, CWavFormat* format) {
+// Bytes of the fmt chunk that the decoders read: the common 16, then for
+// ADPCM the extension size, samples per block and, for MS ADPCM, the
+// count and table of 7 coefficient pairs.
+const uint64_t FMT_COMMON = 16;
+const uint64_t FMT_IMA_ADPCM = 20;
+const uint64_t FMT_MS_ADPCM = 50;
+const uint64_t MS_ADPCM_COEFFICIENTS = 7;
+
+std::string CheckAdpcm(const unsigned char* fmt, uint64_t length, uint32_t code, uint32_t channels,
+                       uint32_t blockAlign, uint32_t bits) {
+  const bool ms = code == WAV_MS_ADPCM;
+  const std::string name = ms ? "MS ADPCM" : "IMA ADPCM";
+  if (channels > 2) return NumberText(channels) + " channels, ADPCM is played in 1 or 2";
+  if (bits != 4) return NumberText(bits) + " bits per sample, ADPCM has 4";
+  const uint64_t needed = ms ? FMT_MS_ADPCM : FMT_IMA_ADPCM;
+  if (length < needed) return "fmt chunk of " + NumberText(length) + " bytes, " + name + " needs " + NumberText(needed);
+  if (ms && ReadLE(fmt + 20, 2) != MS_ADPCM_COEFFICIENTS) {
+    return NumberText(ReadLE(fmt + 20, 2)) + " MS ADPCM coefficients, the decoder takes " +
+           NumberText(MS_ADPCM_COEFFICIENTS);
+  }
+  // A block is a header per channel (MS: 7 bytes holding two samples, IMA:
+  // 4 bytes holding one), then two samples a byte; IMA packs them in groups
+  // of 4 bytes per channel. The decoders take the header's samples per
+  // block as they are, so the two must agree.
+  const uint32_t header = (ms ? 7 : 4) * channels;
+  if (blockAlign < header || (!ms && blockAlign % header != 0)) {
+    return "block align " + NumberText(blockAlign) + ", " + name + " of " + NumberText(channels) + " channels needs " +
+           (ms ? "at least " : "a positive multiple of ") + NumberText(header);
+  }
+  const uint64_t holds = (blockAlign - header) * 2 / channels + (ms ? 2 : 1);
+  const uint64_t perBlock = ReadLE(fmt + 18, 2);
+  if (perBlock != holds) {
+    return "samples per block " + NumberText(perBlock) + ", a block of " + NumberText(blockAlign) + " bytes holds " +
+           NumberText(holds);
+  }
+  return "";
+}
+
+std::string CheckFormat(const unsigned char* fmt, uint64_t length, int deviceRate, CWavFormat& format) {
   const uint32_t code = static_cast<uint32_t>(ReadLE(fmt, 2));
   const uint32_t channels = static_cast<uint32_t>(ReadLE(fmt + 2, 2));
   const uint32_t rate = static_cast<uint32_t>(ReadLE(fmt + 4, 4));
@@ -26,16 +64,34 @@ std::string CheckFormat(const unsigned char* fmt, int deviceRate, CWavFormat* fo
       return "block align " + NumberText(blockAlign) + ", " + NumberText(channels) + " channels of " +
              NumberText(bits) + " bits need " + NumberText(channels * bits / 8);
     }
-  } else if (blockAlign == 0) {
-    return "block align 0, an ADPCM block needs at least one byte";
+  } else {
+    const std::string refused = CheckAdpcm(fmt, length, code, channels, blockAlign, bits);
+    if (!refused.empty()) return refused;
   }
   const std::string rateRefused = CheckRate(rate, deviceRate);
   if (!rateRefused.empty()) return rateRefused;
-  if (format != nullptr) {
-    format->code = code;
-    format->channels = static_cast<int>(channels);
-    format->rate = rate;
-    format->bits = static_cast<int>(bits);
+  format.code = code;
+  format.channels = static_cast<int>(channels);
+  format.rate = rate;
+  format.bits = static_cast<int>(bits);
+  format.blockAlign = blockAlign;
+  return "";
+}
+
+// Every whole block of MS ADPCM data begins with a predictor index per
+// channel, into the 7 coefficient pairs. (SDL refuses others, but keeps
+// the memory it decoded into.)
+std::string CheckPredictors(std::istream& in, uint64_t start, uint64_t length, const CWavFormat& format) {
+  for (uint64_t block = 0; block < length / format.blockAlign; ++block) {
+    unsigned char predictors[2];
+    in.seekg(static_cast<std::streamoff>(start + block * format.blockAlign), std::ios::beg);
+    if (!ReadBytes(in, predictors, format.channels)) return "the data cannot be read";
+    for (int c = 0; c < format.channels; ++c) {
+      if (predictors[c] >= MS_ADPCM_COEFFICIENTS) {
+        return "block " + NumberText(block) + " has predictor " + NumberText(int(predictors[c])) +
+               ", MS ADPCM has 0 to 6";
+      }
+    }
   }
   return "";
 }
@@ -55,6 +111,7 @@ std::string CheckWavHeader(std::istream& in, int deviceRate, CWavFormat* format)
   if (!ReadBytes(in, riff, 12) || ChunkId(riff) != "RIFF" || ChunkId(riff + 8) != "WAVE") {
     return "not a RIFF WAVE file";
   }
+  CWavFormat found;
   bool haveFormat = false;
   for (uint64_t at = 12;;) {
     unsigned char header[8];
@@ -64,17 +121,23 @@ std::string CheckWavHeader(std::istream& in, int deviceRate, CWavFormat* format)
     if (length > size - at - 8) return ChunkPastEnd(header, length, size - at - 8);
     if (id == "data") {
       if (!haveFormat) return "data chunk before the fmt chunk";
-      if (format != nullptr) format->dataSize = static_cast<uint32_t>(length);
+      if (found.code == WAV_MS_ADPCM) {
+        const std::string refused = CheckPredictors(in, at + 8, length, found);
+        if (!refused.empty()) return refused;
+      }
+      found.dataSize = static_cast<uint32_t>(length);
+      if (format != nullptr) *format = found;
       return "";
     }
     if (length % 2 != 0) {
       return "odd-sized chunk " + ChunkName(header) + " (" + NumberText(length) + " bytes) before the data";
     }
     if (id == "fmt " && !haveFormat) {
-      if (length < 16) return "fmt chunk of " + NumberText(length) + " bytes, 16 needed";
-      unsigned char fmt[16];
-      if (!ReadBytes(in, fmt, 16)) return "no fmt chunk";
-      const std::string refused = CheckFormat(fmt, deviceRate, format);
+      if (length < FMT_COMMON) return "fmt chunk of " + NumberText(length) + " bytes, 16 needed";
+      unsigned char fmt[FMT_MS_ADPCM] = {0};
+      const uint64_t read = length < FMT_MS_ADPCM ? length : FMT_MS_ADPCM;
+      if (!ReadBytes(in, fmt, static_cast<std::streamsize>(read))) return "no fmt chunk";
+      const std::string refused = CheckFormat(fmt, length, deviceRate, found);
       if (!refused.empty()) return refused;
       haveFormat = true;
     }

@@ -18,6 +18,7 @@ struct CWavFormat {
   int channels = 0;
   uint32_t rate = 0;
   int bits = 0;
+  uint32_t blockAlign = 0;
   uint32_t dataSize = 0;
 };
 
@@ -37,10 +38,16 @@ bool LooksLikeWav(const std::string& firstBytes);
 // before the data (SDL reads no pad byte, so it would read what follows
 // from the wrong place); no fmt chunk before the data, or no data chunk.
 // PCM must be 8 or 16 bits with a block align to match. MS and IMA ADPCM
-// need a block align above 0 (SDL divides by it); SDL checks the rest of
-// their header, and their blocks, itself. Other formats are refused.
-// The RIFF size is not checked: SDL reads the chunks by their own sizes.
-// Reads only the chunk headers and the fmt chunk, whatever the file's size.
+// must be well-formed as SDL decodes them: 1 or 2 channels of 4 bits; the
+// whole extension of the fmt chunk (20 bytes for IMA, 50 for MS with its
+// 7 coefficient pairs); a block align that holds the channels' block
+// headers (SDL divides by it, so 0 crashes it) and, for IMA, whole groups;
+// the samples per block that such a block holds; and, for MS, a predictor
+// of 0 to 6 at the start of every block. SDL refuses most of these itself,
+// but keeps the memory it had taken for them; in other cases it decodes
+// noise. Other formats are refused. The RIFF size is not checked: SDL reads
+// the chunks by their own sizes. Reads only the chunk headers, the fmt
+// chunk and the predictor bytes of MS ADPCM blocks.
 std::string CheckWavHeader(std::istream& in, int deviceRate, CWavFormat* format = nullptr);
 
 }  // namespace vorn
