@@ -90,10 +90,17 @@ bool CTaskSDLMixer::Init() {
     const SDL_version* linked = Mix_Linked_Version();
     *log << "Running with SDL_mixer version: " << int(linked->major) << "." << int(linked->minor)
          << "." << int(linked->patch) << std::endl;
+    const Uint16 deviceFormat = DeviceAudioFormat(myFormat);
+    if (deviceFormat != myFormat) {
+      log->Warning() << "Audio format " << AudioFormatToString(myFormat) << " is opened as "
+                     << AudioFormatToString(deviceFormat)
+                     << ": SDL_mixer cannot start or close its MOD player with unsigned 16-bit samples"
+                     << std::endl;
+    }
     *log << "Opening audio device with frequency: " << myFrequency
          << "Hz, format: " << AudioFormatToString(myFormat) << ", channels: " << myOutputChannels
          << ", chunksize: " << myChunkSize << "\t";
-    if (Mix_OpenAudio(myFrequency, myFormat, myOutputChannels, myChunkSize) < 0) {
+    if (Mix_OpenAudio(myFrequency, deviceFormat, myOutputChannels, myChunkSize) < 0) {
       *log << "[failed]" << std::endl;
       CLogIndent inner(log);
       log->Error() << "Mix_OpenAudio failed with parameters frequency: " << myFrequency
