@@ -10,7 +10,6 @@
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicplayer.h"
 #include "vorn/utils/logger/clogger.h"
-#include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
 
@@ -45,15 +44,15 @@ void CTaskSDLMixer::SetStartupParameters(CConsoleParams* params) {
   const int count = params->GetParamCount();
   auto number = [&](int index, int& member, const char* warning) {
     if (index >= count) return;
-    if (params->IsType(index, CConsoleParam::TYPE_NUMBER)) {
-      member = ClampToInt(params->GetNumber(index));
+    if (params->IsNumber(index)) {
+      member = params->GetInt(index);
     } else {
       GetLogger()->Warning() << GetName() << warning << std::endl;
     }
   };
   number(0, myFrequency, " 1st start-up parameter (frequency) is of wrong type, should be a number");
   if (count > 1) {
-    if (params->IsType(1, CConsoleParam::TYPE_STRING) && IsAudioFormatName(params->GetString(1), true)) {
+    if (params->IsString(1) && IsAudioFormatName(params->GetString(1), true)) {
       myFormat = StringToAudioFormat(params->GetString(1), true);
     } else {
       GetLogger()->Warning() << GetName()
