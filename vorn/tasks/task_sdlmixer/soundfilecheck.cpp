@@ -16,7 +16,7 @@ std::string CheckSoundFile(const std::string& fileName, CMixerLoader loader) {
   const std::string start(bytes, static_cast<size_t>(in.gcount()));
   const bool wav = LooksLikeWav(start);
   const bool aiff = LooksLikeAiff(start);
-  if (start.size() < 4 || (!wav && !aiff)) return "";
+  if (!wav && !aiff) return "";
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
