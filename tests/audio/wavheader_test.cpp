@@ -1,16 +1,13 @@
 // Sound files whose headers SDL cannot take: WAV headers are checked
-// before a file is handed over, for effects and music alike; other
-// formats go to SDL_mixer as they are.
+// before a file is handed over, for effects and music alike; formats that
+// are neither WAV nor AIFF go to SDL_mixer as they are.
 
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "audio/audiofixture.h"
-#include "vorn/tasks/task_sdlmixer/csdlmixereffectdata.h"
-#include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
-#include "vorn/tasks/task_sdlmixer/csdlmixermusicplayer.h"
+#include "audio/soundfilefixture.h"
 #include "vorn/tasks/task_sdlmixer/wavheader.h"
 
 namespace vorn {
@@ -72,13 +69,7 @@ CWavSpec With(void (*change)(CWavSpec&)) {
   return spec;
 }
 
-// Big-endian, for AIFF.
-void PutBE(std::string& out, uint32_t value, int bytes) {
-  for (int b = bytes - 1; b >= 0; --b) out += static_cast<char>((value >> (8 * b)) & 0xff);
-}
-
-// 20 ms of 16-bit mono AIFF at 22050 Hz: not a WAV, so SDL_mixer's own
-// loaders decide.
+// 20 ms of 16-bit mono AIFF at 22050 Hz: not a WAV.
 std::string MakeAiff() {
   const uint32_t frames = 441;
   std::string comm = "COMM";
@@ -150,9 +141,11 @@ std::vector<CSoundCase> SoundCases() {
        "block align 0, 1 channels of 16 bits need 2"},
       {"block align of stereo in mono", MakeWav(With([](CWavSpec& w) { w.blockAlign = 4; })),
        "block align 4, 1 channels of 16 bits need 2"},
-      {"IMA ADPCM", MakeWav(With([](CWavSpec& w) { w.format = 0x11, w.bits = 4, w.blockAlign = 0, w.fmtSize = 20; })),
-       "format 17, only PCM (1) is played"},
-      {"format 0", MakeWav(With([](CWavSpec& w) { w.format = 0; })), "format 0, only PCM (1) is played"},
+      {"IMA ADPCM of block align 0",
+       MakeWav(With([](CWavSpec& w) { w.format = 0x11, w.bits = 4, w.blockAlign = 0, w.fmtSize = 20; })),
+       "block align 0, IMA ADPCM of 1 channels needs a positive multiple of 4"},
+      {"format 0", MakeWav(With([](CWavSpec& w) { w.format = 0; })),
+       "format 0, only PCM (1), MS ADPCM (2) and IMA ADPCM (17) are played"},
 
       // The chunks.
       {"fmt chunk too short", MakeWav(With([](CWavSpec& w) { w.fmtSize = 14; })), "fmt chunk of 14 bytes, 16 needed"},
@@ -185,17 +178,7 @@ std::vector<CSoundCase> SoundCases() {
   };
 }
 
-class WavHeaderTest : public AudioTest {
- protected:
-  // The error lines of the log.
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> found;
-    for (size_t i = 0; i < log.lines.size(); ++i) {
-      if (log.levels[i] == CLogger::LEVEL_ERROR) found.push_back(log.lines[i]);
-    }
-    return found;
-  }
-};
+class WavHeaderTest : public SoundFileTest {};
 
 TEST_F(WavHeaderTest, EffectsAndMusicGetOnlyHeadersTheMixerCanTake) {
   ASSERT_NE(StartAudio(), nullptr);
@@ -204,32 +187,8 @@ TEST_F(WavHeaderTest, EffectsAndMusicGetOnlyHeadersTheMixerCanTake) {
     SCOPED_TRACE(row.name);
     const std::string file = "case" + std::to_string(++number) + ".wav";
     WriteFile(file, row.bytes);
-
-    log.Clear();
-    Run("Audio::PlayEffect( \"" + file + "\" )");
-    if (row.second.empty()) {
-      EXPECT_EQ(std::vector<std::string>{}, Errors());
-      EXPECT_NE(nullptr, CSDLMixerEffectData::Find(file));
-    } else {
-      EXPECT_EQ((std::vector<std::string>{"Could not load effect-file  " + file, "WAV header refused: " + row.second}),
-                Errors());
-      EXPECT_EQ(nullptr, CSDLMixerEffectData::Find(file));
-    }
-
-    log.Clear();
-    Run("Audio::PlayMusic( \"" + file + "\" )");
-    CSDLMixerMusicData* current = task->GetMusicPlayer()->GetCurrent();
-    if (row.second.empty()) {
-      EXPECT_EQ(std::vector<std::string>{}, Errors());
-      ASSERT_NE(nullptr, current);
-      EXPECT_EQ(file, current->GetFileName());
-      EXPECT_EQ(CSDLMixerMusicPlayer::STATE_PLAYING, task->GetMusicPlayer()->GetState());
-    } else {
-      EXPECT_EQ((std::vector<std::string>{"Could not load music-file  " + file, "WAV header refused: " + row.second}),
-                Errors());
-      EXPECT_TRUE(current == nullptr || current->GetFileName() != file);
-    }
-    task->Update();
+    const std::string line = row.second.empty() ? "" : "WAV header refused: " + row.second;
+    ExpectEffectAndMusic(file, line, line);
   }
 }
 

@@ -42,4 +42,10 @@ std::string AudioFormatToString(Uint16 format) {
   return "";
 }
 
+Uint16 DeviceAudioFormat(Uint16 requested) {
+  if (requested == AUDIO_U16LSB) return AUDIO_S16LSB;
+  if (requested == AUDIO_U16MSB) return AUDIO_S16MSB;
+  return requested;
+}
+
 }  // namespace vorn

@@ -15,6 +15,13 @@ Uint16 StringToAudioFormat(const std::string& text, bool upper);
 // The name of the format; empty for any other value.
 std::string AudioFormatToString(Uint16 format);
 
+// The format the device is opened with when this one is asked for: the
+// same, except that unsigned 16-bit samples are opened as signed ones of
+// the same byte order. SDL_mixer's MOD player does not start with
+// unsigned 16-bit output, and SDL_mixer then crashes shutting it down when
+// the device closes.
+Uint16 DeviceAudioFormat(Uint16 requested);
+
 }  // namespace vorn
 
 #endif

@@ -9,7 +9,7 @@ CSDLMixerEffectData::CSDLMixerEffectData(const std::string& fileName)
     : CMixerCache<CSDLMixerEffectData>(fileName), myChunk(nullptr) {
   Enter(this);
   GetLogger()->Debug() << "new CSDLMixerEffectData( " << fileName << " ) " << std::endl;
-  const std::string refused = CheckSoundFile(fileName);
+  const std::string refused = CheckSoundFile(fileName, CMixerLoader::EFFECT);
   if (refused.empty()) {
     // The load closes the stream, also when it fails.
     SDL_RWops* stream = SDL_RWFromFile(fileName.c_str(), "rb");
@@ -20,7 +20,7 @@ CSDLMixerEffectData::CSDLMixerEffectData(const std::string& fileName)
     if (refused.empty()) {
       GetLogger()->Error() << "SDL_Mixer says: " << SDL_GetError() << std::endl;
     } else {
-      GetLogger()->Error() << "WAV header refused: " << refused << std::endl;
+      GetLogger()->Error() << refused << std::endl;
     }
   }
 }

@@ -10,7 +10,6 @@
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicplayer.h"
 #include "vorn/utils/logger/clogger.h"
-#include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
 
@@ -45,15 +44,15 @@ void CTaskSDLMixer::SetStartupParameters(CConsoleParams* params) {
   const int count = params->GetParamCount();
   auto number = [&](int index, int& member, const char* warning) {
     if (index >= count) return;
-    if (params->IsType(index, CConsoleParam::TYPE_NUMBER)) {
-      member = ClampToInt(params->GetNumber(index));
+    if (params->IsNumber(index)) {
+      member = params->GetInt(index);
     } else {
       GetLogger()->Warning() << GetName() << warning << std::endl;
     }
   };
   number(0, myFrequency, " 1st start-up parameter (frequency) is of wrong type, should be a number");
   if (count > 1) {
-    if (params->IsType(1, CConsoleParam::TYPE_STRING) && IsAudioFormatName(params->GetString(1), true)) {
+    if (params->IsString(1) && IsAudioFormatName(params->GetString(1), true)) {
       myFormat = StringToAudioFormat(params->GetString(1), true);
     } else {
       GetLogger()->Warning() << GetName()
@@ -90,10 +89,17 @@ bool CTaskSDLMixer::Init() {
     const SDL_version* linked = Mix_Linked_Version();
     *log << "Running with SDL_mixer version: " << int(linked->major) << "." << int(linked->minor)
          << "." << int(linked->patch) << std::endl;
+    const Uint16 deviceFormat = DeviceAudioFormat(myFormat);
+    if (deviceFormat != myFormat) {
+      log->Warning() << "Audio format " << AudioFormatToString(myFormat) << " is opened as "
+                     << AudioFormatToString(deviceFormat)
+                     << ": SDL_mixer cannot start or close its MOD player with unsigned 16-bit samples"
+                     << std::endl;
+    }
     *log << "Opening audio device with frequency: " << myFrequency
          << "Hz, format: " << AudioFormatToString(myFormat) << ", channels: " << myOutputChannels
          << ", chunksize: " << myChunkSize << "\t";
-    if (Mix_OpenAudio(myFrequency, myFormat, myOutputChannels, myChunkSize) < 0) {
+    if (Mix_OpenAudio(myFrequency, deviceFormat, myOutputChannels, myChunkSize) < 0) {
       *log << "[failed]" << std::endl;
       CLogIndent inner(log);
       log->Error() << "Mix_OpenAudio failed with parameters frequency: " << myFrequency
