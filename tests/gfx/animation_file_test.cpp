@@ -17,7 +17,7 @@ namespace vorn {
 namespace {
 
 using testing::AnimationTest;
-using testing::CLogCapture;
+using testing::CLogLines;
 using testing::CTempDir;
 using testing::SheetFrame;
 using testing::Updater;

@@ -80,7 +80,7 @@ TEST_F(SpriteFileTest, SpriteFilesGoodAndMalformed) {
 }
 
 TEST_F(SpriteFileTest, ScreenLayerTypeGivesAnEmptyPlainSpriteWithAWarning) {
-  CLogCapture log;
+  CLogLines log;
   std::unique_ptr<CSprite> s(Load("<s type=\"sprite_screenlayer\"><Z>3</Z></s>"));
   EXPECT_NE(static_cast<CSprite*>(Layer()), s.get());
   EXPECT_EQ(0, s->GetType());
