@@ -45,6 +45,13 @@ class CLogLines : public ILogListener {
     return false;
   }
   size_t Count() const { return lines.size(); }
+  // The lines at the level or above, one after another.
+  std::string TextFrom(int level) const {
+    std::string text;
+    for (const auto& l : lines)
+      if (l.second >= level) text += l.first;
+    return text;
+  }
 
   std::vector<std::pair<std::string, int>> lines;
 
