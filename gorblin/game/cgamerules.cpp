@@ -12,13 +12,13 @@
 #include "gorblin/game/worldtransform.h"
 #include "gorblin/physics/arena.h"
 #include "gorblin/physics/physicsmath.h"
+#include "vorn/events/cglobaltimer.h"
 #include "vorn/gfx/csprite.h"
 #include "vorn/gfx/cspritefactory.h"
 #include "vorn/gfx/cspritetween.h"
 #include "vorn/gfx/cspritetweentarget.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/random/random.h"
-#include "vorn/utils/timer/cglobaltimer.h"
 
 namespace vorn {
 

@@ -6,18 +6,17 @@
 
 #include <cctype>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/loglines.h"
+#include "support/uireset.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/tasks/ctaskfactory.h"
 #include "vorn/tasks/task_debug/cconsolewindow.h"
 #include "vorn/tasks/task_debug/ctaskdebug.h"
 #include "vorn/events/ceventmanager.h"
-#include "vorn/ui/cdesktopwidget.h"
 #include "vorn/ui/ctextinputwidget.h"
 #include "vorn/ui/uistate.h"
 #include "vorn/utils/logger/clogger.h"
@@ -27,29 +26,6 @@ namespace testing {
 
 // SDL 1.2 key symbols of the editing keys.
 enum { KEY_RETURN = 13, KEY_UP = 273, KEY_DOWN = 274 };
-
-class CLogLines : public ILogListener {
- public:
-  CLogLines() { GetLogger()->AddListener(this); }
-  ~CLogLines() override { GetLogger()->RemoveListener(this); }
-  CLogLines(const CLogLines&) = delete;
-  CLogLines& operator=(const CLogLines&) = delete;
-  void Write(const std::string& line, int level) override {
-    if (!line.empty()) lines.push_back(std::make_pair(line, level));
-  }
-  // Lines that are exactly the text (without the line end).
-  int CountOf(const std::string& text, int level = -1) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.first == text + "\n" && (level < 0 || l.second == level) ? 1 : 0;
-    return n;
-  }
-  int CountAt(int level) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.second == level ? 1 : 0;
-    return n;
-  }
-  std::vector<std::pair<std::string, int>> lines;
-};
 
 // "probe( ... )" in the basic console: counts its calls, answers "probed".
 class CProbeCommand : public CConsoleCommandBinding {
@@ -68,7 +44,7 @@ class CProbeCommand : public CConsoleCommandBinding {
 class CDebugTaskTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset();
+    ResetUiState();
     Hub()->OnResize(800, 600);
     CTaskFactory* factory = CTaskFactory::GetSingletonPtr();
     ASSERT_TRUE(factory->StartTask("ui", "ui", 30, nullptr));
@@ -87,7 +63,7 @@ class CDebugTaskTest : public ::testing::Test {
       if (task != nullptr && !task->IsDead()) factory->StopTask(name);
     }
     factory->DeleteDeadTasks();
-    Reset();
+    ResetUiState();
   }
 
   static CEventManager* Hub() { return CEventManager::GetSingletonPtr(); }
@@ -130,13 +106,6 @@ class CDebugTaskTest : public ::testing::Test {
 
   CTaskDebug* myTask = nullptr;
   CProbeCommand myProbe;
-
- private:
-  static void Reset() {
-    ui::CDesktopWidget::Delete();
-    ui::SetHoveredWidget(nullptr);
-    ui::SetFocusedWidget(nullptr);
-  }
 };
 
 }  // namespace testing

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "support/screenshot.h"
 #include "support/tempdir.h"
 #include "support/xvfb.h"
 
@@ -20,18 +19,6 @@ namespace {
 using namespace vorn::testing;
 
 const char* const CAPTION = "vorn-debug-console";
-
-// The colour at window pixel (px, py) of a capture of the X screen.
-Uint32 ShotPixel(const std::string& file, int wx, int wy, int px, int py) {
-  SDL_Surface* shot = IMG_Load(file.c_str());
-  if (shot == nullptr) return 0xffffffffu;
-  SDL_Surface* rgb = SDL_CreateRGBSurface(0, shot->w, shot->h, 32, 0xff0000, 0xff00, 0xff, 0);
-  SDL_BlitSurface(shot, nullptr, rgb, nullptr);
-  const Uint32 v = static_cast<Uint32*>(rgb->pixels)[(wy + py) * (rgb->pitch / 4) + wx + px] & 0xffffff;
-  SDL_FreeSurface(rgb);
-  SDL_FreeSurface(shot);
-  return v;
-}
 
 TEST(DebugConsoleXvfb, ABoundKeyOpensTheConsoleAndATypedQuitEndsTheProgram) {
   CXvfb x(640, 480);
@@ -78,11 +65,11 @@ TEST(DebugConsoleXvfb, ABoundKeyOpensTheConsoleAndATypedQuitEndsTheProgram) {
   ASSERT_TRUE(x.Capture(dir.File("before.png")));
   EXPECT_EQ(0, x.Run("xdotool key F1"));
   // Inside the console window, below its title bar.
-  const Uint32 closed = ShotPixel("before.png", wx, wy, 300, 150);
+  const Uint32 closed = CScreenshot("before.png", wx, wy).At(300, 150);
   bool drawn = false;
   for (int i = 0; i < 50 && !drawn; ++i) {
     SleepMs(100);
-    drawn = x.Capture(dir.File("open.png")) && ShotPixel("open.png", wx, wy, 300, 150) != closed;
+    drawn = x.Capture(dir.File("open.png")) && CScreenshot("open.png", wx, wy).At(300, 150) != closed;
   }
   ASSERT_TRUE(drawn) << "the console window is drawn";
 

@@ -8,10 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "support/bmpfile.h"
+#include "support/screenshot.h"
 #include "support/tempdir.h"
 #include "support/xvfb.h"
 #include "vorn/console/cappconsole.h"
@@ -29,15 +29,6 @@ using namespace vorn;
 using namespace vorn::testing;
 
 const char* const CAPTION = "vorn-xvfb-widgets";
-
-bool Exists(const std::string& name) { return access(name.c_str(), F_OK) == 0; }
-
-void WriteBmp(const std::string& name, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
-  SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b));
-  SDL_SaveBMP(s, name.c_str());
-  SDL_FreeSurface(s);
-}
 
 // Logs what the widgets report.
 class CDemoListener {
@@ -69,7 +60,7 @@ TEST(XvfbWidgetsChild, DISABLED_ShowsAWindowWithAButtonAndAnInput) {
   input->myEnterSignal.Connect(new CSlot(&listener, &CDemoListener::Entered));
   for (int frame = 0; frame < 6000 && app.RunOnce(); ++frame) {
     if (frame == 30) WriteFile("ready", "1");
-    if (Exists("stop") && window) {
+    if (FileExists("stop") && window) {
       const CRect r = window->GetRect();
       GetLogger()->Printf("demo: window at %d, %d, %d x %d\n", r.x, r.y, r.w, r.h);
       delete window;
@@ -88,8 +79,8 @@ TEST(XvfbWidgets, DragClickAndTypeInARealWindow) {
     GTEST_SKIP() << "xdotool or ImageMagick missing (tools/install-deps.sh --tests installs them)";
   CTempDir dir;
   ASSERT_EQ(0, symlink((std::string(VORN_SOURCE_DIR) + "/data").c_str(), "data"));
-  WriteBmp("window.bmp", 200, 120, 0, 0, 200);
-  WriteBmp("button.bmp", 60, 20, 0, 200, 0);
+  ASSERT_TRUE(WriteBmp("window.bmp", 200, 120, 0, 0, 200));
+  ASSERT_TRUE(WriteBmp("button.bmp", 60, 20, 0, 200, 0));
   WriteFile("autoexec.txt", std::string("taskload( \"sdl\" )\n"
                                         "starttask( \"window\", \"window\", 0, 320, 240, 32, 0, 0, \"") +
                                 CAPTION +
@@ -111,7 +102,7 @@ TEST(XvfbWidgets, DragClickAndTypeInARealWindow) {
   ASSERT_GT(pid, 0);
   bool ready = false;
   for (int i = 0; i < 200 && !ready; ++i) {
-    ready = Exists("ready");
+    ready = FileExists("ready");
     SleepMs(50);
   }
   ASSERT_TRUE(ready) << "the child never drew its frames\n" << ReadFile("log.txt");
@@ -146,20 +137,12 @@ TEST(XvfbWidgets, DragClickAndTypeInARealWindow) {
   WriteFile("stop", "1");
   EXPECT_EQ(0, CXvfb::Stop(pid, 10000)) << ReadFile("child.err");
 
-  SDL_Surface* shot = IMG_Load("shot.png");
-  ASSERT_NE(nullptr, shot) << IMG_GetError();
-  SDL_Surface* rgb = SDL_CreateRGBSurface(0, shot->w, shot->h, 32, 0xff0000, 0xff00, 0xff, 0);
-  SDL_BlitSurface(shot, nullptr, rgb, nullptr);
-  auto pixel = [&](int px, int py) {
-    Uint32 v = static_cast<Uint32*>(rgb->pixels)[(wy + py) * (rgb->pitch / 4) + wx + px];
-    return v & 0xffffff;
-  };
-  EXPECT_EQ(0x000000u, pixel(30, 100)) << "where the window was: the bare desktop";
-  EXPECT_EQ(0x0000c8u, pixel(84, 160)) << "the window's own picture at its new place";
-  EXPECT_EQ(0x00c800u, pixel(100, 90)) << "the button moved with it";
-  EXPECT_NE(0x0000c8u, pixel(150, 60)) << "the title bar over the window's top";
-  SDL_FreeSurface(rgb);
-  SDL_FreeSurface(shot);
+  const CScreenshot shot("shot.png", wx, wy);
+  ASSERT_TRUE(shot.Loaded()) << shot.Error();
+  EXPECT_EQ(0x000000u, shot.At(30, 100)) << "where the window was: the bare desktop";
+  EXPECT_EQ(0x0000c8u, shot.At(84, 160)) << "the window's own picture at its new place";
+  EXPECT_EQ(0x00c800u, shot.At(100, 90)) << "the button moved with it";
+  EXPECT_NE(0x0000c8u, shot.At(150, 60)) << "the title bar over the window's top";
 
   const std::string log = ReadFile("log.txt");
   EXPECT_NE(std::string::npos, log.find("demo: window at 80, 50, 200 x 120")) << log;

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <string>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "support/bmpfile.h"
+#include "support/screenshot.h"
 #include "support/tempdir.h"
 #include "support/xvfb.h"
 #include "vorn/console/cappconsole.h"
@@ -29,15 +29,6 @@ using namespace vorn;
 using namespace vorn::testing;
 
 const char* const CAPTION = "vorn-xvfb-window";
-
-bool Exists(const std::string& name) { return access(name.c_str(), F_OK) == 0; }
-
-void WriteBmp(const std::string& name, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
-  SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b));
-  SDL_SaveBMP(s, name.c_str());
-  SDL_FreeSurface(s);
-}
 
 // The child; disabled, so that it runs only when the test below starts it.
 TEST(XvfbChild, DISABLED_ShowsKnownSprites) {
@@ -59,7 +50,7 @@ TEST(XvfbChild, DISABLED_ShowsKnownSprites) {
   int frames = 0;
   for (int i = 0; i < 3000 && app.RunOnce(); ++i) {
     if (++frames == 30) WriteFile("ready", "1");
-    if (Exists("stop")) {
+    if (FileExists("stop")) {
       delete red;
       delete green;
       delete text;
@@ -79,8 +70,8 @@ TEST(XvfbWindow, ShowsSpritesAndTextInARealWindow) {
   if (!HaveProgram("xdotool") || !HaveProgram("import"))
     GTEST_SKIP() << "xdotool or ImageMagick missing (tools/install-deps.sh --tests installs them)";
   CTempDir dir;
-  WriteBmp("red.bmp", 20, 10, 230, 0, 0);
-  WriteBmp("green.bmp", 10, 10, 0, 230, 0);
+  ASSERT_TRUE(WriteBmp("red.bmp", 20, 10, 230, 0, 0));
+  ASSERT_TRUE(WriteBmp("green.bmp", 10, 10, 0, 230, 0));
   WriteFile("green.xml",
             "<sprite type=\"sprite_base\">\r\n  <ImageFilename>green.bmp</ImageFilename>\r\n"
             "  <ImageRect x=\"40\" y=\"30\" w=\"10\" h=\"10\"></ImageRect>\r\n  <Z>50</Z>\r\n</sprite>\r\n");
@@ -103,7 +94,7 @@ TEST(XvfbWindow, ShowsSpritesAndTextInARealWindow) {
   ASSERT_GT(pid, 0);
   bool ready = false;
   for (int i = 0; i < 600 && !ready; ++i) {
-    ready = Exists("ready");
+    ready = FileExists("ready");
     SleepMs(50);
   }
   EXPECT_TRUE(ready) << "the child never drew its frames";
@@ -118,14 +109,9 @@ TEST(XvfbWindow, ShowsSpritesAndTextInARealWindow) {
   WriteFile("stop", "1");
   EXPECT_EQ(0, CXvfb::Stop(pid, 10000)) << ReadFile("stderr.txt");
 
-  SDL_Surface* shot = IMG_Load("shot.png");
-  ASSERT_NE(nullptr, shot) << IMG_GetError();
-  SDL_Surface* rgb = SDL_CreateRGBSurface(0, shot->w, shot->h, 32, 0xff0000, 0xff00, 0xff, 0);
-  SDL_BlitSurface(shot, nullptr, rgb, nullptr);
-  auto at = [&](int px, int py) {
-    Uint32 v = static_cast<Uint32*>(rgb->pixels)[(wy + py) * (rgb->pitch / 4) + wx + px];
-    return v & 0xffffff;
-  };
+  const CScreenshot shot("shot.png", wx, wy);
+  ASSERT_TRUE(shot.Loaded()) << shot.Error();
+  auto at = [&](int px, int py) { return shot.At(px, py); };
   EXPECT_EQ(0xe60000u, at(15, 12)) << "red sprite";
   EXPECT_EQ(0x00e600u, at(45, 35)) << "green sprite from its file";
   EXPECT_EQ(0x000000u, at(5, 5)) << "background";
@@ -135,8 +121,6 @@ TEST(XvfbWindow, ShowsSpritesAndTextInARealWindow) {
     for (int px = 80; px < 140; ++px)
       if (at(px, py) != 0x0000a0u) ++textPixels;
   EXPECT_GT(textPixels, 20) << "the text shows over its backdrop";
-  SDL_FreeSurface(rgb);
-  SDL_FreeSurface(shot);
 
   std::string log = ReadFile("log.txt");
   EXPECT_NE(std::string::npos, log.find("Using driver: x11")) << log;

@@ -6,6 +6,7 @@
 
 #include "gfx/animation_fixture.h"
 #include "support/tempdir.h"
+#include "support/textencoding.h"
 #include "vorn/gfx/canimation.h"
 #include "vorn/gfx/cframerect.h"
 #include "vorn/gfx/cframesound.h"
@@ -16,10 +17,11 @@ namespace vorn {
 namespace {
 
 using testing::AnimationTest;
-using testing::CLogCapture;
+using testing::CLogLines;
 using testing::CTempDir;
 using testing::SheetFrame;
 using testing::Updater;
+using testing::WithCrLf;
 using testing::WriteFile;
 
 // Elements with attributes are closed by an end tag: the engine's reader
@@ -34,15 +36,6 @@ std::string SpriteFile(const std::string& body) {
   return "<sprite type=\"sprite_animated\">\n<ImageFilename>sheet.bmp</ImageFilename>\n"
          "<ImageRect x=\"5\" y=\"6\" w=\"64\" h=\"16\"></Rect>\n<Z>50</Z>\n<Alpha>255</Alpha>\n" +
          body + "</sprite>\n";
-}
-
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
 }
 
 void WriteSheet(const std::string& name) {

@@ -17,7 +17,7 @@ namespace vorn {
 namespace {
 
 using testing::AnimationTest;
-using testing::CLogCapture;
+using testing::CLogLines;
 using testing::NewSheet;
 using testing::Updater;
 
@@ -111,13 +111,13 @@ TEST_F(AnimationTest, SoundNamesThatWouldChangeTheLineAreRefused) {
     EXPECT_FALSE(IsSafeConsoleText(name));
     {
       // The one builder of the line: no line, one warning.
-      CLogCapture log;
+      CLogLines log;
       EXPECT_EQ("", MakePlayEffectLine(name));
       EXPECT_EQ(1u, log.Count());
       EXPECT_TRUE(log.Has("Sound file name refused", CLogger::LEVEL_WARNING));
     }
     // The sound frame goes through it: done, nothing sent, one warning.
-    CLogCapture log;
+    CLogLines log;
     CFrameSound frame;
     frame.SetSoundFile(name);
     CAnimatedSprite sprite(NewSheet());
@@ -129,7 +129,7 @@ TEST_F(AnimationTest, SoundNamesThatWouldChangeTheLineAreRefused) {
 
   // Control characters never reach the log raw: the warning stays one line.
   {
-    CLogCapture log;
+    CLogLines log;
     MakePlayEffectLine("j\nquit\x01");
     EXPECT_TRUE(log.Has("Sound file name refused, it would change the console line: j\\x0aquit\\x01"));
   }
@@ -137,7 +137,7 @@ TEST_F(AnimationTest, SoundNamesThatWouldChangeTheLineAreRefused) {
   for (const std::string name : {"boom.wav", "data/sfx/a b.wav", "a:b.wav", "a/b.wav", "x-1_2.ogg", "\xc3\xa9.wav"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(IsSafeConsoleText(name));
-    CLogCapture log;
+    CLogLines log;
     EXPECT_EQ("Audio::PlayEffect( \"" + name + "\" );", MakePlayEffectLine(name));
     EXPECT_EQ(0u, log.Count());
   }
@@ -146,7 +146,7 @@ TEST_F(AnimationTest, SoundNamesThatWouldChangeTheLineAreRefused) {
 TEST_F(AnimationTest, SoundFrameWithoutAudioTaskCostsOneErrorLine) {
   ASSERT_EQ(nullptr, CTaskFactory::GetSingletonPtr()->FindTask("Audio"));
   CAnimatedSprite* sprite = NewSoundSprite("boom.wav");
-  CLogCapture log;
+  CLogLines log;
   sprite->PlayAnimation("sound");
   Updater()->Update(1000);
   EXPECT_EQ(1u, log.Count());
@@ -157,7 +157,7 @@ TEST_F(AnimationTest, SoundFrameWithoutAudioTaskCostsOneErrorLine) {
 TEST_F(AnimationTest, EmptySoundFrameIsDoneAtOnceAndPlaysNothing) {
   CAudioTask audio;
   CAnimatedSprite* sprite = NewSoundSprite("");
-  CLogCapture log;
+  CLogLines log;
   sprite->PlayAnimation("sound");
   Updater()->Update(1000);
   EXPECT_FALSE(sprite->IsPlaying());

@@ -13,7 +13,7 @@ namespace vorn {
 namespace {
 
 using testing::AnimationTest;
-using testing::CLogCapture;
+using testing::CLogLines;
 using testing::NewSheet;
 using testing::SheetFrame;
 using testing::Updater;
@@ -214,7 +214,7 @@ TEST_F(AnimationTest, SlowdownScalesFrameTimes) {
 TEST_F(AnimationTest, SlowdownOfZeroOrBelowIsRefused) {
   CAnimatedSprite sprite(NewSheet());
   for (float f : {0.0f, -2.0f, 1e-40f}) {
-    CLogCapture log;
+    CLogLines log;
     sprite.SetSlowdown(f);
     EXPECT_TRUE(log.Has("SetSlowdown", CLogger::LEVEL_WARNING)) << f;
     EXPECT_EQ(1.0f, sprite.GetTimeMultiplier()) << f;

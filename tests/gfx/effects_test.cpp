@@ -15,7 +15,7 @@ namespace vorn {
 namespace {
 
 using testing::AnimationTest;
-using testing::CLogCapture;
+using testing::CLogLines;
 using testing::CRecordingTarget;
 using testing::Updater;
 
@@ -158,7 +158,7 @@ TEST_F(EffectsTest, TimeMultiplyOfZeroOrBelowIsRefused) {
     Updater()->Update(0);
     std::vector<float> values;
     CSpriteTween* tween = new CSpriteTween(new CRecordingTarget(&values), 1000);
-    CLogCapture log;
+    CLogLines log;
     tween->SetTimeMultiply(m);
     EXPECT_TRUE(log.Has("SetTimeMultiply", CLogger::LEVEL_WARNING)) << m;
     EXPECT_EQ(1000u, tween->GetDuration()) << m;

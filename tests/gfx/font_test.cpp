@@ -312,7 +312,7 @@ TEST(COgfFontLoader, LoadsGlyphsAndTintsTheSheet) {
   WriteSheet("sheet.tga", 16, 8);
   // CR LF line end, and a tint that overflows red and halves green.
   vorn::testing::WriteFile("font.ogf", "OGF;2;1;8;8;3;948;ab ;643232;sheet.tga\r\nsecond line\n");
-  vorn::testing::CLogCapture log;
+  vorn::testing::CLogLines log;
   CFont font;
   COgfFontLoader loader(&font, "font.ogf");
   EXPECT_EQ("ogf", loader.GetName());
@@ -333,7 +333,7 @@ TEST(COgfFontLoader, ScalesASheetOfAnotherSize) {
   vorn::testing::CTempDir dir;
   WriteSheet("big.tga", 32, 16);
   vorn::testing::WriteFile("font.ogf", "OGF;2;1;8;8;2;888;ab;6464;big.tga\n");
-  vorn::testing::CLogCapture log;
+  vorn::testing::CLogLines log;
   CFont font;
   COgfFontLoader(&font, "font.ogf");
   ASSERT_NE(nullptr, font.GetImage());
@@ -359,7 +359,7 @@ TEST(COgfFontLoader, FailuresLeaveTheFontUnchanged) {
       {"nopic.ogf", "Could not load imageabsent.png"},
   };
   for (const Case& c : cases) {
-    vorn::testing::CLogCapture log;
+    vorn::testing::CLogLines log;
     CFont font;
     COgfFontLoader(&font, c.file);
     EXPECT_TRUE(log.Has(c.line)) << c.file;
@@ -386,7 +386,7 @@ TEST(COgfFontLoader, AFailingFileIsReportedOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    vorn::testing::CLogCapture log;
+    vorn::testing::CLogLines log;
     for (int i = 0; i < 5; ++i) {
       CFont font;
       COgfFontLoader(&font, c.file);
@@ -399,7 +399,7 @@ TEST(COgfFontLoader, AFailingFileIsReportedOnce) {
   }
 
   // Another failure of the same file is news; so is one in another folder.
-  vorn::testing::CLogCapture log;
+  vorn::testing::CLogLines log;
   vorn::testing::WriteFile("bad.ogf", "OGF;16;16;8\n");
   CFont again;
   COgfFontLoader(&again, "bad.ogf");

@@ -5,45 +5,17 @@
 // the dummy video driver, sets a 32-bpp mode and installs the SDL image
 // factory (see gfxtestenv.cpp).
 
-#include <climits>
 #include <string>
-#include <vector>
 
 #include <SDL.h>
 
+#include "support/loglines.h"
 #include "vorn/gfx/gfx.h"
 #include "vorn/gfx/sdl/gfxcast.h"
 #include "vorn/gfx/sdl/cpixelsdl.h"
-#include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
 namespace testing {
-
-// Collects the log lines written while it exists.
-class CLogCapture : public ILogListener {
- public:
-  CLogCapture() { GetLogger()->AddListener(this); }
-  ~CLogCapture() override { GetLogger()->RemoveListener(this); }
-  void Write(const std::string& line, int level) override {
-    if (!line.empty()) myLines.push_back(Entry{line, level});
-  }
-  // Stands for any level in Has.
-  static constexpr int ANY_LEVEL = INT_MIN;
-  // True when some line contains `text` (at `level`, unless ANY_LEVEL).
-  bool Has(const std::string& text, int level = ANY_LEVEL) const {
-    for (const Entry& e : myLines)
-      if (e.line.find(text) != std::string::npos && (level == ANY_LEVEL || e.level == level)) return true;
-    return false;
-  }
-  size_t Count() const { return myLines.size(); }
-
- private:
-  struct Entry {
-    std::string line;
-    int level;
-  };
-  std::vector<Entry> myLines;
-};
 
 // An image that frees itself through the factory.
 class CImage {

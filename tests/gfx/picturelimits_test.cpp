@@ -22,7 +22,7 @@ using vorn::CFont;
 using vorn::COgfFontLoader;
 using vorn::IPixel;
 using vorn::testing::CImage;
-using vorn::testing::CLogCapture;
+using vorn::testing::CLogLines;
 using vorn::testing::CTempDir;
 using vorn::testing::WriteFile;
 namespace Gfx = vorn::Gfx;
@@ -124,7 +124,7 @@ TEST(PictureLimits, OversizedHeadersAreRefusedBeforeDecoding) {
   for (const HeaderCase& c : Headers()) {
     if (!c.known || vorn::IsPictureSizeAllowed(c.w, c.h)) continue;
     WriteFile(c.name, c.bytes);
-    CLogCapture log;
+    CLogLines log;
     IPixel* image = Gfx::LoadImage(c.name, vorn::COLOR_KEY);
     EXPECT_TRUE(image->IsNullBuffer()) << c.name;
     Gfx::FreeImage(image);
@@ -151,7 +151,7 @@ TEST(PictureLimits, RealPicturesNextToTheSideLimit) {
   past += std::string(16385 * 4, '\x7f');
   WriteFile("past.bmp", past);
 
-  CLogCapture log;
+  CLogLines log;
   CImage at(Gfx::LoadImage("at.bmp", vorn::COLOR_KEY));
   EXPECT_EQ(16383, at->GetWidth());
   EXPECT_EQ(0u, log.Count());
@@ -165,7 +165,7 @@ TEST(PictureLoading, FailuresNameTheFileAndSdlsReason) {
   WriteFile("broken.png", Png(4, 4) + "garbage");
   WriteFile("noise.jpg", "this is no picture");
   for (const char* name : {"broken.png", "noise.jpg", "absent.png"}) {
-    CLogCapture log;
+    CLogLines log;
     CImage image(Gfx::LoadImage(name, vorn::COLOR_KEY));
     EXPECT_TRUE(image->IsNullBuffer()) << name;
     const std::string prefix = std::string("CGfxFactorySDL::LoadImage - could not load ") + name + ": ";
@@ -195,7 +195,7 @@ TEST(OgfLimits, OversizedGridsAreRefusedWithTheGridLine) {
   const long before = PeakMemoryKb();
   for (const Case& c : cases) {
     WriteFile("font.ogf", std::string(c.description) + "\n");
-    CLogCapture log;
+    CLogLines log;
     CFont font;
     COgfFontLoader(&font, "font.ogf");
     EXPECT_TRUE(log.Has(std::string("font.ogf Error, the glyph grid ") + c.grid + " is not usable")) << c.description;
@@ -235,7 +235,7 @@ TEST(OgfFiles, MarksLineEndsAndEncodings) {
   };
   for (const Case& c : cases) {
     WriteFile("font.ogf", c.content);
-    CLogCapture log;
+    CLogLines log;
     CFont font;
     COgfFontLoader(&font, "font.ogf");
     EXPECT_EQ(c.loads, font.GetImage() != nullptr) << c.what;
@@ -252,7 +252,7 @@ TEST(OgfFiles, MarksLineEndsAndEncodings) {
 TEST(CFont, WidthTableThatIsAFolderLeavesTheGlyphsEmpty) {
   CTempDir dir;
   ASSERT_EQ(0, mkdir("widths", 0755));
-  CLogCapture log;
+  CLogLines log;
   CFont* font = nullptr;
   EXPECT_NO_THROW(font = new CFont("widths", "absent.png"));
   ASSERT_NE(nullptr, font);

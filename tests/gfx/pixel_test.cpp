@@ -339,7 +339,7 @@ TEST(CPixelSDL, NullImageIsInert) {
 TEST(CPixelSDL, WithoutFactoryTheFacadeLogsAndGivesTheNullImage) {
   vorn::CGfxFactory* factory = Gfx::GetGfxFactory();
   Gfx::SetGfxFactory(nullptr);
-  vorn::testing::CLogCapture log;
+  vorn::testing::CLogLines log;
   EXPECT_EQ(vorn::GetNullPixel(), Gfx::NewBuffer(2, 2, COLOR_KEY));
   EXPECT_EQ(0u, log.Count());
   EXPECT_EQ(vorn::GetNullPixel(), Gfx::NewBuffer(2, 2));

@@ -11,7 +11,7 @@ using vorn::CRect;
 using vorn::CScreenSDL;
 
 TEST(CScreenSDL, SetSurfaceTakesTheDisplayAndAsksForAFullUpdate) {
-  vorn::testing::CLogCapture log;
+  vorn::testing::CLogLines log;
   CScreenSDL screen;
   SDL_Surface* display = SDL_GetVideoSurface();
   ASSERT_NE(nullptr, display);

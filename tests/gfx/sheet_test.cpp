@@ -57,7 +57,7 @@ TEST(SheetUtilities, AlignCellsLeftMovesInkToTheMargin) {
 
 TEST(SheetUtilities, EmptyCellsAreRefused) {
   CImage sheet(Sheet({1}, {1}));
-  vorn::testing::CLogCapture log;
+  vorn::testing::CLogLines log;
   for (const CRect& cell : {CRect(0, 0, 0, 3), CRect(0, 0, 4, 0), CRect(0, 0, -1, 3)}) {
     EXPECT_TRUE(Gfx::RegridImage(sheet.get(), cell, CRect(0, 0, 4, 4))->IsNullBuffer());
     EXPECT_TRUE(Gfx::AlignCellsLeft(sheet.get(), cell, 0)->IsNullBuffer());

@@ -3,7 +3,6 @@
 // end in one error line naming the file, and the program goes on.
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 
 #include "spritefixture.h"
 #include "support/tempdir.h"
+#include "support/xmltext.h"
 #include "vorn/gfx/canimatedsprite.h"
 #include "vorn/gfx/canimation.h"
 #include "vorn/gfx/cframefactory.h"
@@ -19,8 +19,6 @@
 #include "vorn/gfx/cspritefilereading.h"
 #include "vorn/gfx/ctextsprite.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
-#include "vorn/utils/xml/cxmlparser.h"
-#include "vorn/utils/xml/cxmltreebuilder.h"
 
 namespace {
 
@@ -186,12 +184,7 @@ TEST_F(SpriteFileLimitsTest, FramesWrapInsideFramesDownToTheLimit) {
 // with one line for each frame at the top.
 TEST_F(SpriteFileLimitsTest, NestingIsBoundedOutsideFilesToo) {
   const std::string text = NestedFrames(1000);
-  std::istringstream in(text);
-  CXmlParser parser;
-  CXmlTreeBuilder builder;
-  parser.SetHandler(&builder);
-  parser.ParseStream(in);
-  std::unique_ptr<CXmlNode> root(builder.GetRoot());
+  std::unique_ptr<CXmlNode> root = ParseXmlText(text);
   ASSERT_NE(nullptr, root);
   for (int i = 0; i < 2; ++i) {
     CProblems problems;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "spritefixture.h"
+#include "support/bmpfile.h"
 #include "support/tempdir.h"
+#include "support/textencoding.h"
 #include "vorn/gfx/cfont.h"
 #include "vorn/gfx/cspritefactory.h"
 #include "vorn/gfx/ctextsprite.h"
@@ -17,28 +19,11 @@ namespace {
 using namespace vorn;
 using namespace vorn::testing;
 
-// A w x h BMP picture in colour c.
-void WritePicture(const std::string& name, int w, int h, const CColor& c) {
-  SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, c.r, c.g, c.b));
-  SDL_SaveBMP(s, name.c_str());
-  SDL_FreeSurface(s);
-}
-
-std::string WithCrlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 class SpriteFileTest : public CScreenFixture {
  protected:
   void SetUp() override {
     CScreenFixture::SetUp();
-    WritePicture(myDir.File("pic.bmp"), 6, 4, CColor(0, 0, 200, 255));
+    ASSERT_TRUE(WriteBmp(myDir.File("pic.bmp"), 6, 4, 0, 0, 200));
   }
   CSprite* Load(const std::string& content, const std::string& name = "sprite.xml") {
     WriteFile(myDir.File(name), content);
@@ -71,7 +56,7 @@ TEST_F(SpriteFileTest, SpriteFilesGoodAndMalformed) {
       {"text sprite", "<s type=\"sprite_text\"><ImageRect w=\"20\" h=\"10\"></ImageRect><Text>hi</Text></s>", 3, true,
        CRect(0, 0, 20, 10), 100, 255},
       {"a layer", "<s type=\"sprite_layer\"><Z>4</Z></s>", 1, false, CRect(0, 0, 0, 0), 4, 255},
-      {"CRLF line ends", WithCrlf("<s type=\"sprite_base\">\n<ImageFilename>" + pic +
+      {"CRLF line ends", WithCrLf("<s type=\"sprite_base\">\n<ImageFilename>" + pic +
                                   "</ImageFilename>\n<Z>9</Z>\n</s>\n"),
        0, true, CRect(0, 0, 6, 4), 9, 255},
       {"not XML at all", "this is no xml <<<", 0, false, CRect(0, 0, 0, 0), 100, 255},
@@ -95,7 +80,7 @@ TEST_F(SpriteFileTest, SpriteFilesGoodAndMalformed) {
 }
 
 TEST_F(SpriteFileTest, ScreenLayerTypeGivesAnEmptyPlainSpriteWithAWarning) {
-  CLogCapture log;
+  CLogLines log;
   std::unique_ptr<CSprite> s(Load("<s type=\"sprite_screenlayer\"><Z>3</Z></s>"));
   EXPECT_NE(static_cast<CSprite*>(Layer()), s.get());
   EXPECT_EQ(0, s->GetType());

@@ -51,7 +51,7 @@ TEST(CTextureManager, LoadedPicturesAreSharedAndReleasedWithTheLastImage) {
 
 TEST(CTextureManager, MisuseIsLoggedAndChangesNothing) {
   CTextureManager* textures = CTextureManager::GetSingletonPtr();
-  vorn::testing::CLogCapture log;
+  vorn::testing::CLogLines log;
   EXPECT_EQ(nullptr, textures->GetPointer("nothing.png"));
   EXPECT_TRUE(log.Has("CTextureManager::GetPointer() - trying to get pointer to a file that doesn't exist: "
                       "nothing.png",

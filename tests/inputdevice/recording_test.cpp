@@ -59,7 +59,7 @@ TEST(InputRecorder, WritesTheSeedAndOneLinePerEventWithTheEngineClock) {
 
 TEST(InputRecorder, AFileThatCannotBeWrittenIsReportedOnce) {
   CTempDir dir;
-  CLogCollector log;
+  CLogLines log;
   CInputRecorder recorder("no/such/folder/rec.txt");
   EXPECT_FALSE(recorder.IsWriting());
   Hub()->OnMouseMove(3, 4);
@@ -71,7 +71,7 @@ TEST(InputRecorder, AFileThatCannotBeWrittenIsReportedOnce) {
 
 TEST(InputRecorder, AFileThatStopsTakingLinesIsReported) {
   CTempDir dir;
-  CLogCollector log;
+  CLogLines log;
   CInputRecorder recorder("rec.txt");
   EXPECT_TRUE(recorder.IsWriting());
   ASSERT_EQ(0, std::system("rm rec.txt && mkdir rec.txt"));  // appending fails now
@@ -93,7 +93,7 @@ TEST(InputRecorder, TheEnginesLogFileIsRefusedByAnyNameThatLeadsToIt) {
     SCOPED_TRACE(name);
     const std::vector<std::string> before = ReadLines("log.txt");
     ASSERT_FALSE(before.empty());
-    CLogCollector log;
+    CLogLines log;
     {
       CInputRecorder recorder(name);
       EXPECT_FALSE(recorder.IsWriting());

@@ -3,14 +3,13 @@
 
 // Shared pieces of the recording suites: a raw mouse listener that notes
 // every event with the engine clock and a draw of the engine generator,
-// and a collector of log lines.
+// and the log lines (support/loglines.h).
 
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "support/loglines.h"
 #include "vorn/events/ceventmanager.h"
-#include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/random/random.h"
 #include "vorn/utils/timer/ctimer.h"
 
@@ -36,30 +35,6 @@ class CMouseJournal : public IRawMouseListener {
     entries.push_back("t=" + std::to_string(GetTicks()) + " " + what + " r=" +
                       std::to_string(RandomInt(0, 1000000)));
   }
-};
-
-class CLogCollector : public ILogListener {
- public:
-  CLogCollector() { GetLogger()->AddListener(this); }
-  ~CLogCollector() override { GetLogger()->RemoveListener(this); }
-  CLogCollector(const CLogCollector&) = delete;
-  CLogCollector& operator=(const CLogCollector&) = delete;
-
-  void Write(const std::string& line, int level) override {
-    if (!line.empty()) lines.push_back(std::make_pair(line, level));
-  }
-  int CountAt(int level) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.second == level ? 1 : 0;
-    return n;
-  }
-  bool Has(const std::string& part) const {
-    for (const auto& l : lines)
-      if (l.first.find(part) != std::string::npos) return true;
-    return false;
-  }
-
-  std::vector<std::pair<std::string, int>> lines;
 };
 
 // The value the engine generator gives next after being seeded with seed.

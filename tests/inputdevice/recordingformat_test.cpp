@@ -121,7 +121,7 @@ TEST(RecordingFormat, FilesLoadTheirSeedAndEvents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile("recording.txt", c.content);
-    CLogCollector log;
+    CLogLines log;
     CInputPlayer player("recording.txt", new vorn::testing::CManualTimeSource(0));
     const double drawn = RandomUnit();
     EXPECT_EQ(FirstDrawAfterSeed(c.seed), drawn) << "seeded from the first line";
@@ -134,7 +134,7 @@ TEST(RecordingFormat, FilesLoadTheirSeedAndEvents) {
 TEST(RecordingFormat, ASkippedLineIsNamedInTheLog) {
   CTempDir dir;
   WriteFile("recording.txt", "5\n1500 mm 10 20\n1500 mm 1 x\n");
-  CLogCollector log;
+  CLogLines log;
   CInputPlayer player("recording.txt", new vorn::testing::CManualTimeSource(0));
   EXPECT_EQ(1u, player.GetEvents().size());
   EXPECT_TRUE(log.Has("line 3")) << "the line number";
@@ -143,7 +143,7 @@ TEST(RecordingFormat, ASkippedLineIsNamedInTheLog) {
 
 // Lines the log got: printable text only, so that no byte of the file can
 // end a line early or reach a terminal.
-void ExpectPrintable(const CLogCollector& log) {
+void ExpectPrintable(const CLogLines& log) {
   for (const auto& line : log.lines) {
     for (std::size_t i = 0; i + 1 < line.first.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(line.first[i]);
@@ -188,7 +188,7 @@ TEST(RecordingFormat, HostileFilesAreReadWithinTheLimitsAndLogFewLines) {
     SCOPED_TRACE(c.what);
     const bool device = c.what[0] == '/';
     if (!device) WriteFile("recording.txt", c.file);
-    CLogCollector log;
+    CLogLines log;
     CInputPlayer player(device ? c.what : "recording.txt", new vorn::testing::CManualTimeSource(0));
     EXPECT_EQ(c.events, player.GetEvents().size());
     EXPECT_EQ(c.warnings, log.CountAt(CLogger::LEVEL_WARNING));
@@ -206,7 +206,7 @@ TEST(RecordingFormat, HostileFilesAreReadWithinTheLimitsAndLogFewLines) {
 TEST(RecordingFormat, SkippedLinesShowAShortEscapedExcerpt) {
   CTempDir dir;
   WriteFile("recording.txt", "5\n1500 mm \x01\x7f\\ \xe9" + std::string(200, 'q') + "\n");
-  CLogCollector log;
+  CLogLines log;
   CInputPlayer player("recording.txt", new vorn::testing::CManualTimeSource(0));
   ASSERT_EQ(1u, log.lines.size());
   EXPECT_EQ("CInputPlayer - skipped line 2 of \"recording.txt\": 1500 mm \\x01\\x7f\\x5c \\xe9" +
@@ -220,7 +220,7 @@ TEST(RecordingFormat, AMissingFileGivesNoEventsAndNoReseeding) {
     SCOPED_TRACE(name);
     const double expected = FirstDrawAfterSeed(31337);
     SetRandomSeed(31337);
-    CLogCollector log;
+    CLogLines log;
     CInputPlayer player(name, new vorn::testing::CManualTimeSource(0));
     EXPECT_TRUE(player.GetEvents().empty());
     EXPECT_EQ(expected, RandomUnit()) << "the generator was left alone";

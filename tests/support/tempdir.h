@@ -58,6 +58,8 @@ inline void WriteFile(const std::string& name, const std::string& content) {
   out << content;
 }
 
+inline bool FileExists(const std::string& name) { return access(name.c_str(), F_OK) == 0; }
+
 inline std::vector<std::string> ReadLines(const std::string& name) {
   std::vector<std::string> lines;
   std::ifstream in(name.c_str(), std::ios::binary);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,8 @@ TEST_F(TaskFactoryTest, RemoveTaskForgetsOnlyTheNameAndReportsTasksItDoesNotKnow
   ASSERT_TRUE(factory->StartTask("probe", "kept", 1, nullptr));
   CTask* task = factory->FindTask("kept");
   factory->RemoveTask(task);
+  // Forgotten by the factory, the task is ours to delete.
+  std::unique_ptr<CTask> forgotten(task);
   EXPECT_EQ(factory->FindTask("kept"), nullptr);
   EXPECT_TRUE(CTaskManager::GetSingletonPtr()->IsRunning(task));  // the task itself goes on
   EXPECT_TRUE(catcher.lines.empty());

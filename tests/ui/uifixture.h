@@ -6,16 +6,15 @@
 // and ends each test with an empty desktop and no focus, hover or capture.
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/loglines.h"
+#include "support/uireset.h"
 #include "vorn/ui/cdesktopwidget.h"
 #include "vorn/ui/cuievent.h"
 #include "vorn/ui/cwidget.h"
-#include "vorn/ui/uistate.h"
-#include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
 namespace testing {
@@ -79,29 +78,10 @@ inline std::string RectText(const CRect& r) {
          ", " + std::to_string(r.h) + ")";
 }
 
-// Collects the log lines written while it exists.
-class CLogLines : public ILogListener {
- public:
-  CLogLines() { GetLogger()->AddListener(this); }
-  ~CLogLines() override { GetLogger()->RemoveListener(this); }
-  CLogLines(const CLogLines&) = delete;
-  CLogLines& operator=(const CLogLines&) = delete;
-  void Write(const std::string& line, int level) override {
-    if (!line.empty()) lines.push_back(std::make_pair(line, level));
-  }
-  // Lines that are exactly the text (without the line end).
-  size_t CountOf(const std::string& text) const {
-    size_t n = 0;
-    for (const auto& l : lines) n += l.first == text + "\n" ? 1 : 0;
-    return n;
-  }
-  std::vector<std::pair<std::string, int>> lines;
-};
-
 class CUiTest : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void SetUp() override { ResetUiState(); }
+  void TearDown() override { ResetUiState(); }
 
   ui::CDesktopWidget* Desktop(int w = 800, int h = 600) {
     ui::CDesktopWidget* desktop = ui::CDesktopWidget::GetSingletonPtr();
@@ -110,13 +90,6 @@ class CUiTest : public ::testing::Test {
   }
 
   CJournal myJournal;
-
- private:
-  static void Reset() {
-    ui::CDesktopWidget::Delete();
-    ui::SetHoveredWidget(nullptr);
-    ui::SetFocusedWidget(nullptr);
-  }
 };
 
 }  // namespace testing

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "support/tempdir.h"
+#include "support/textencoding.h"
 #include "uifixture.h"
 #include "vorn/gfx/canimatedsprite.h"
 #include "vorn/gfx/csprite.h"
@@ -37,15 +38,6 @@ const char* const theTextInputFile =
 void Type(ui::CWidget* to, int key, char character) {
   ui::CUiKeyEvent event(ui::event_key_down, key, character);
   to->OnKeyEvent(&event);
-}
-
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
 }
 
 class CWidgetFileTest : public CUiTest {

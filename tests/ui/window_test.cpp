@@ -204,7 +204,7 @@ TEST_F(CWindowTest, MaximiseAndRestoreLogTheSavedPlace) {
   EXPECT_EQ(RectText(CRect(10, 10, 400, 200)), RectText(myWindow->GetRect()));
   EXPECT_TRUE(myWindow->IsResizable());
   EXPECT_EQ(ui::RESIZE_STAY_INSIDE, myWindow->GetResizeMode());
-  EXPECT_EQ(2u, log.CountOf("10, 10"));
+  EXPECT_EQ(2, log.CountOf("10, 10"));
 }
 
 TEST_F(CWindowTest, AMaximisedWindowShowsNoResizeCursorsAndKeepsItsSize) {

@@ -67,7 +67,7 @@ void CFltkWindowSystem::Post(WindowHandle window, int type, int id) {
   m.window = window;
   m.type = type;
   m.id = id;
-  myQueue.push_back(m);
+  myQueue.Post(m);
 }
 
 void CFltkWindowSystem::OnButton(Fl_Widget*, void* data) {
@@ -186,15 +186,8 @@ std::string CFltkWindowSystem::GetWindowText(WindowHandle window, int maxCount) 
 
 bool CFltkWindowSystem::GetMessage(CWindowMessage& message) {
   for (;;) {
-    if (myQuit) {
-      myQuit = false;
-      return false;
-    }
-    if (!myQueue.empty()) {
-      message = myQueue.front();
-      myQueue.pop_front();
-      return true;
-    }
+    const CMessageQueue::Taken taken = myQueue.Take(message);
+    if (taken != CMessageQueue::TAKEN_NOTHING) return taken == CMessageQueue::TAKEN_MESSAGE;
     if (!IsAvailable() || Fl::first_window() == nullptr) return false;
     Fl::wait(1.0);
   }

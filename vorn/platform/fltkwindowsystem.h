@@ -1,10 +1,10 @@
 #ifndef VORN_PLATFORM_FLTKWINDOWSYSTEM_H
 #define VORN_PLATFORM_FLTKWINDOWSYSTEM_H
 
-#include <deque>
 #include <map>
 #include <string>
 
+#include "vorn/platform/cmessagequeue.h"
 #include "vorn/platform/windowsystem.h"
 
 class Fl_Widget;
@@ -33,7 +33,7 @@ class CFltkWindowSystem : public IWindowSystem {
   bool GetMessage(CWindowMessage& message) override;
   int DispatchMessage(const CWindowMessage& message) override;
   void DestroyWindow(WindowHandle window) override;
-  void PostQuitMessage() override { myQuit = true; }
+  void PostQuitMessage() override { myQueue.PostQuit(); }
   int DefWindowProc(const CWindowMessage& message) override;
 
  private:
@@ -53,9 +53,8 @@ class CFltkWindowSystem : public IWindowSystem {
 
   std::map<WindowHandle, CEntry> myWindows;
   std::map<std::string, CWindowClass> myClasses;
-  std::deque<CWindowMessage> myQueue;
+  CMessageQueue myQueue;
   WindowHandle myNext = 1;
-  bool myQuit = false;
   int myAvailable = -1;  // unknown until asked
 };
 

@@ -25,7 +25,7 @@ bool CMemoryWindowSystem::Click(int id) {
       m.window = top->handle;
       m.type = MESSAGE_COMMAND;
       m.id = id;
-      myQueue.push_back(m);
+      myQueue.Post(m);
       return true;
     }
   }
@@ -40,7 +40,7 @@ bool CMemoryWindowSystem::SendCommand(int id, int code) {
   m.type = MESSAGE_COMMAND;
   m.id = id;
   m.code = code;
-  myQueue.push_back(m);
+  myQueue.Post(m);
   return true;
 }
 
@@ -142,15 +142,8 @@ std::string CMemoryWindowSystem::GetWindowText(WindowHandle window, int maxCount
 
 bool CMemoryWindowSystem::GetMessage(CWindowMessage& message) {
   for (;;) {
-    if (myQuit) {
-      myQuit = false;
-      return false;
-    }
-    if (!myQueue.empty()) {
-      message = myQueue.front();
-      myQueue.pop_front();
-      return true;
-    }
+    const CMessageQueue::Taken taken = myQueue.Take(message);
+    if (taken != CMessageQueue::TAKEN_NOTHING) return taken == CMessageQueue::TAKEN_MESSAGE;
     if (mySteps.empty()) {
       ++myUnanswered;
       return false;

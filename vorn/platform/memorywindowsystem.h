@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vorn/platform/cmessagequeue.h"
 #include "vorn/platform/windowsystem.h"
 
 namespace vorn {
@@ -68,7 +69,7 @@ class CMemoryWindowSystem : public IWindowSystem {
   bool GetMessage(CWindowMessage& message) override;
   int DispatchMessage(const CWindowMessage& message) override;
   void DestroyWindow(WindowHandle window) override;
-  void PostQuitMessage() override { myQuit = true; }
+  void PostQuitMessage() override { myQueue.PostQuit(); }
   int DefWindowProc(const CWindowMessage& message) override;
 
   static constexpr FontHandle DEFAULT_FONT = 7;
@@ -80,10 +81,9 @@ class CMemoryWindowSystem : public IWindowSystem {
   std::map<WindowHandle, CWindow> myWindows;
   std::map<std::string, CWindowClass> myClasses;
   std::map<std::string, int> myRegistrations;
-  std::deque<CWindowMessage> myQueue;
+  CMessageQueue myQueue;
   std::deque<Step> mySteps;
   WindowHandle myNext = 1;
-  bool myQuit = false;
   int myUnanswered = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "vorn/tasks/ctaskgfx.h"
 
+#include "vorn/events/cglobaltimer.h"
 #include "vorn/gfx/canimationupdater.h"
 #include "vorn/gfx/cscreenlayer.h"
-#include "vorn/utils/timer/cglobaltimer.h"
 
 namespace vorn {
 

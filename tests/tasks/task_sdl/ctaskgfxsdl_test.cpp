@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/loglines.h"
 #include "support/manualtimesource.h"
 #include "tasks/task_sdl/sdlvideospy.h"
 #include "vorn/console/cconsoleparams.h"
@@ -20,23 +21,15 @@
 namespace {
 
 using namespace vorn;
-
-class CErrors : public ILogListener {
- public:
-  CErrors() { GetLogger()->AddListener(this); }
-  ~CErrors() override { GetLogger()->RemoveListener(this); }
-  void Write(const std::string& line, int level) override {
-    if (level >= CLogger::LEVEL_WARNING && !line.empty()) myText += line + "\n";
-  }
-  std::string myText;
-};
+using vorn::testing::CLogLines;
 
 TEST(GfxTaskWithoutWindow, RefusesToStartWithoutAVideoSurface) {
   ASSERT_EQ(nullptr, SDL_GetVideoSurface());
-  CErrors errors;
+  CLogLines log;
   CTaskGfxSDL gfx;
   EXPECT_FALSE(gfx.Init());
-  EXPECT_NE(std::string::npos, errors.myText.find("no video surface")) << errors.myText;
+  const std::string errors = log.TextFrom(CLogger::LEVEL_WARNING);
+  EXPECT_NE(std::string::npos, errors.find("no video surface")) << errors;
   EXPECT_EQ(nullptr, GetScreen());
   EXPECT_EQ(nullptr, Gfx::GetGfxFactory());
   gfx.Exit();
@@ -100,12 +93,13 @@ TEST_F(GfxTask, AWindowResizeLeadsToAFullRedrawOnTheNewSurface) {
   EXPECT_EQ(80, GetScreen()->GetWidth());
   EXPECT_EQ(80, Gfx::ScreenRect.w);
   EXPECT_EQ(60, Gfx::ScreenRect.h);
-  CErrors errors;
+  CLogLines log;
   std::unique_ptr<CSprite> s(new CSprite(Gfx::NewBuffer(4, 4, COLOR_KEY)));
   s->SetParent(CScreenLayer::GetSingletonPtr());
   myTime->Advance(20);
   myGfx.Update();
   EXPECT_EQ(CRect(0, 0, 80, 60), CScreenLayer::GetSingletonPtr()->GetTarget()->GetRect());
+  EXPECT_EQ("", log.TextFrom(CLogger::LEVEL_WARNING));
 }
 
 TEST_F(GfxTask, ExitLeavesAFreshEmptyScreenLayer) {

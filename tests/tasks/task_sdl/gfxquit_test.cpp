@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/loglines.h"
 #include "support/manualtimesource.h"
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/gfx/cscreenlayer.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace vorn;
+using vorn::testing::CLogLines;
 
 class CSpriteOwner : public CTask {
  public:
@@ -35,16 +37,6 @@ class CSpriteOwner : public CTask {
     mySprite = nullptr;
   }
   CSprite* mySprite = nullptr;
-};
-
-class CWarnings : public ILogListener {
- public:
-  CWarnings() { GetLogger()->AddListener(this); }
-  ~CWarnings() override { GetLogger()->RemoveListener(this); }
-  void Write(const std::string& line, int level) override {
-    if (level >= CLogger::LEVEL_WARNING && !line.empty()) myText += line + "\n";
-  }
-  std::string myText;
 };
 
 TEST(GfxQuit, EveryTaskFreesItsSpritesWhileTheFactoryExists) {
@@ -66,13 +58,13 @@ TEST(GfxQuit, EveryTaskFreesItsSpritesWhileTheFactoryExists) {
     manager->AddTask(&owner);
     ASSERT_NE(nullptr, owner.mySprite);
 
-    CWarnings warnings;
+    CLogLines log;
     time->Advance(20);
     manager->RunOnce();
     manager->Quit();
     manager->RunOnce();
     EXPECT_EQ(nullptr, owner.mySprite);
-    EXPECT_EQ("", warnings.myText) << "owner priority " << ownerPriority;
+    EXPECT_EQ("", log.TextFrom(CLogger::LEVEL_WARNING)) << "owner priority " << ownerPriority;
     EXPECT_EQ(nullptr, Gfx::GetGfxFactory());
     window.Exit();
     CTaskManager::Delete();

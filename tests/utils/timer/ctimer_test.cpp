@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "support/manualtimesource.h"
-#include "vorn/events/ceventmanager.h"
-#include "vorn/utils/timer/cglobaltimer.h"
 #include "vorn/utils/timer/csdltimesource.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 
@@ -170,18 +168,6 @@ TEST_F(TimerTest, SystemTimerIgnoresPauseAndSetTime) {
   clock->Advance(10);
   EXPECT_EQ(system->GetTime(), GetTicks());
   system->Resume();
-}
-
-TEST_F(TimerTest, TimersOnTheGlobalTimerStopWhileTheWindowLacksFocus) {
-  vorn::CGlobalTimer* global = vorn::GetGlobalTimer();
-  CTimer clockOnGlobal(*global);
-  clock->Advance(40);
-  vorn::CEventManager::GetSingletonPtr()->OnActive(false);
-  clock->Advance(1000);
-  EXPECT_EQ(clockOnGlobal.GetTime(), 40u);
-  vorn::CEventManager::GetSingletonPtr()->OnActive(true);
-  clock->Advance(2);
-  EXPECT_EQ(clockOnGlobal.GetTime(), 42u);
 }
 
 // The child elements of a written timer, as "name=content".

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/tempdir.h"
+#include "support/textencoding.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 #include "vorn/utils/xml/cxmlwriter.h"
@@ -147,9 +148,7 @@ TEST(XmlSerialize, FileRoundTripRestoresEveryMember) {
 TEST(XmlSerialize, CrLfFileLoadsLikeLfFile) {
   CTempDir dir;
   XmlSave(Filled(), "lf.xml", "Object");
-  std::string crlf;
-  for (char c : ReadFile("lf.xml")) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  WriteFile("crlf.xml", crlf);
+  WriteFile("crlf.xml", testing::WithCrLf(ReadFile("lf.xml")));
   CEverything loaded;
   XmlLoad(loaded, "crlf.xml", "Object");
   ExpectSame(Filled(), loaded);

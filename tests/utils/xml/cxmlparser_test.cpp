@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "support/tempdir.h"
+#include "support/textencoding.h"
+#include "support/xmltext.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 #include "vorn/utils/xml/cxmlnode.h"
 #include "vorn/utils/xml/cxmlparser.h"
@@ -42,21 +45,7 @@ std::string Dump(const CXmlNode* node) {
   return s;
 }
 
-CXmlNode* Parse(const std::string& text) {
-  std::istringstream in(text);
-  CXmlParser parser;
-  CXmlTreeBuilder builder;
-  parser.SetHandler(&builder);
-  parser.ParseStream(in);
-  return builder.GetRoot();
-}
-
-std::string ParseAndDump(const std::string& text) {
-  CXmlNode* root = Parse(text);
-  std::string s = Dump(root);
-  delete root;
-  return s;
-}
+std::string ParseAndDump(const std::string& text) { return Dump(testing::ParseXmlText(text).get()); }
 
 std::string Write(const CXmlNode* root) {
   std::ostringstream out;
@@ -130,10 +119,8 @@ TEST(XmlParser, SnippetsGiveTheseTrees) {
 
 TEST(XmlParser, CrLfLinesReadAsLfLines) {
   const std::string lf = "<a x=\"1\">\n  one\n  two\n  <b/>\n</a>\n";
-  std::string crlf;
-  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ("<a>[<x>=<1>]{onetwo}(<b>)", ParseAndDump(lf));
-  EXPECT_EQ(ParseAndDump(lf), ParseAndDump(crlf));
+  EXPECT_EQ(ParseAndDump(lf), ParseAndDump(testing::WithCrLf(lf)));
 }
 
 // Records the parser's events.
@@ -187,45 +174,42 @@ TEST(XmlParser, DeepAndLongOneLineDocuments) {
   std::string deep;
   for (int i = 0; i < depth; ++i) deep += "<a>";
   deep += "core";
-  CXmlNode* root = Parse(deep);
+  std::unique_ptr<CXmlNode> root = testing::ParseXmlText(deep);
   ASSERT_NE(nullptr, root);
   int levels = 1;
-  const CXmlNode* node = root;
+  const CXmlNode* node = root.get();
   while (node->GetChildCount() == 1) {
     node = node->GetChild(0);
     ++levels;
   }
   EXPECT_EQ(depth, levels);
-  delete root;  // without recursion
+  root.reset();  // without recursion
 
   // The writer walks a deep tree without recursion as well (kept smaller:
   // the indentation makes its text grow with the square of the depth).
-  root = Parse(deep.substr(deep.size() - 3 * 3000 - 4) + "</a>");
+  root = testing::ParseXmlText(deep.substr(deep.size() - 3 * 3000 - 4) + "</a>");
   ASSERT_NE(nullptr, root);
-  const std::string written = Write(root);  // two tags per level and the content
+  const std::string written = Write(root.get());  // two tags per level and the content
   EXPECT_EQ(6001, std::count(written.begin(), written.end(), '\n'));
   EXPECT_NE(std::string::npos, written.find(std::string(2 * 3000, ' ') + "core\n"));
-  delete root;
 
   std::string wide = "<r>";
   for (int i = 0; i < 100000; ++i) wide += "<e v=\"" + std::to_string(i) + "\">" + "t</e>";
   wide += "</r>";
-  root = Parse(wide);
+  root = testing::ParseXmlText(wide);
   ASSERT_NE(nullptr, root);
   ASSERT_EQ(100000, root->GetChildCount());
   EXPECT_EQ("99999", root->GetChild(99999)->GetAttributeValue("v").GetString());
-  delete root;
 
   // One tag with very many attributes.
   std::string many = "<a";
   for (int i = 0; i < 50000; ++i) many += " k" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
   many += ">";
-  root = Parse(many);
+  root = testing::ParseXmlText(many);
   ASSERT_NE(nullptr, root);
   EXPECT_EQ("a", root->GetName());
   EXPECT_EQ(50000, root->GetAttributeCount());
   EXPECT_EQ("49999", root->GetAttributeValue("k49999").GetString());
-  delete root;
 }
 
 TEST(XmlNode, AttributesAndChildren) {
@@ -318,9 +302,7 @@ TEST(XmlWriter, WritesIndentedLinesWithAttributesInNameOrder) {
       "</r>\n",
       Write(&root));
 
-  CXmlNode* back = Parse(Write(&root));
-  EXPECT_EQ("<r>{hello}(<c>[<x>=<5>](<d>[<a>=<1>,<b>=<2>]))", Dump(back));
-  delete back;
+  EXPECT_EQ("<r>{hello}(<c>[<x>=<5>](<d>[<a>=<1>,<b>=<2>]))", ParseAndDump(Write(&root)));
 
   // The depth is back at 0 after each tree: one writer writes two trees
   // the same way.
@@ -340,12 +322,11 @@ TEST(XmlWriter, WhatIsWrittenReadsBackAsItWas) {
     root.SetName("r");
     root.SetRawContent(text);
     root.AddAttribute("v", CAnyContainer(std::string(text)));
-    CXmlNode* back = Parse(Write(&root));
+    std::unique_ptr<CXmlNode> back = testing::ParseXmlText(Write(&root));
     ASSERT_NE(nullptr, back) << text;
     EXPECT_EQ("r", back->GetName()) << text;
     EXPECT_EQ(0, back->GetChildCount()) << text;
     EXPECT_EQ(text, back->GetContent()) << Write(&root);
-    delete back;
   }
   // Attribute values are not decoded on reading: "&" and "<" go out and come
   // back as they are, while a quote or ">" (which would end the value or the
@@ -357,9 +338,7 @@ TEST(XmlWriter, WhatIsWrittenReadsBackAsItWas) {
   CXmlNode* child = new CXmlNode;
   child->SetName("after");
   root.AddChild(child);
-  CXmlNode* back = Parse(Write(&root));
-  EXPECT_EQ("<r>[<a>=<1 & 2 < 3>,<b>=<say &quot;x&quot; &gt; y>](<after>)", Dump(back));
-  delete back;
+  EXPECT_EQ("<r>[<a>=<1 & 2 < 3>,<b>=<say &quot;x&quot; &gt; y>](<after>)", ParseAndDump(Write(&root)));
 }
 
 TEST(XmlNode, SetContentDecodesAndSetRawContentDoesNot) {

@@ -1,13 +1,11 @@
 #include "vorn/utils/timer/csdltimesource.h"
 
-#include <SDL.h>
+#include "vorn/platform/clock.h"
 
 namespace vorn {
 
-CSdlTimeSource::CSdlTimeSource() {
-  if (!SDL_WasInit(SDL_INIT_TIMER)) SDL_InitSubSystem(SDL_INIT_TIMER);
-}
+CSdlTimeSource::CSdlTimeSource() { platform::StartClock(); }
 
-types::ticks CSdlTimeSource::GetTicks() { return SDL_GetTicks(); }
+types::ticks CSdlTimeSource::GetTicks() { return platform::ClockTicks(); }
 
 }  // namespace vorn

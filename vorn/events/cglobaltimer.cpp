@@ -1,4 +1,4 @@
-#include "vorn/utils/timer/cglobaltimer.h"
+#include "vorn/events/cglobaltimer.h"
 
 namespace vorn {
 

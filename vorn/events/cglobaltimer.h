@@ -1,5 +1,5 @@
-#ifndef VORN_UTILS_TIMER_CGLOBALTIMER_H
-#define VORN_UTILS_TIMER_CGLOBALTIMER_H
+#ifndef VORN_EVENTS_CGLOBALTIMER_H
+#define VORN_EVENTS_CGLOBALTIMER_H
 
 #include "vorn/designpatterns/singleton/csingleton.h"
 #include "vorn/events/ceventmanager.h"
