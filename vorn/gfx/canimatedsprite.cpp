@@ -35,7 +35,6 @@ CAnimatedSprite::CAnimatedSprite(IPixel* image)
 
 CAnimatedSprite::~CAnimatedSprite() {
   CAnimationUpdater::GetSingletonPtr()->Remove(this);
-  for (CAnimation* animation : myAnimations) delete animation;
 }
 
 void CAnimatedSprite::Resize(int w, int h) {
@@ -47,7 +46,7 @@ void CAnimatedSprite::Rotate(float degrees) { (void)degrees; }
 
 void CAnimatedSprite::AddAnimation(CAnimation* animation) {
   if (animation == nullptr) return;
-  myAnimations.push_back(animation);
+  myAnimations.emplace_back(animation);
   if (myCurrentAnimation == nullptr) myCurrentAnimation = animation;
 }
 
@@ -56,9 +55,9 @@ void CAnimatedSprite::PlayAnimation(const std::string& name) {
     Play();
     return;
   }
-  for (CAnimation* animation : myAnimations) {
+  for (const std::unique_ptr<CAnimation>& animation : myAnimations) {
     if (animation->GetName() == name) {
-      myCurrentAnimation = animation;
+      myCurrentAnimation = animation.get();
       break;
     }
   }
@@ -143,7 +142,7 @@ void CAnimatedSprite::Serialize(CXmlFileSys* filesys) {
   XmlBindElement(filesys, myPlaying, "Play", __LINE__, __FILE__);
   XmlBindElement(filesys, multiplier, "TimeMultiply", __LINE__, __FILE__);
   if (filesys->IsWriting()) {
-    for (CAnimation* animation : myAnimations) filesys->Write(*animation, "Animation");
+    for (const std::unique_ptr<CAnimation>& animation : myAnimations) filesys->Write(*animation, "Animation");
     return;
   }
   if (!filesys->IsReading()) return;
@@ -157,9 +156,8 @@ void CAnimatedSprite::Serialize(CXmlFileSys* filesys) {
   for (int i = 0; node != nullptr && i < node->GetChildCount(); ++i) {
     CXmlNode* child = node->GetChild(i);
     if (child->GetName() != "Animation") continue;
-    CAnimation* animation = new CAnimation;
-    XmlDeserialize(child, *animation);
-    myAnimations.push_back(animation);
+    myAnimations.emplace_back(new CAnimation);
+    XmlDeserialize(child, *myAnimations.back());
   }
   myCurrentAnimation = nullptr;
   if (!current.empty()) PlayAnimation(current);

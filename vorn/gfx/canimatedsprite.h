@@ -1,6 +1,7 @@
 #ifndef VORN_GFX_CANIMATEDSPRITE_H
 #define VORN_GFX_CANIMATEDSPRITE_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,13 @@ class CAnimatedSprite : public CSprite {
   void SetSlowdown(float factor);
   float GetTimeMultiplier() const { return myTimeMultiplier; }
   int GetAnimationCount() const { return static_cast<int>(myAnimations.size()); }
-  const CAnimation* GetAnimation(int index) const { return myAnimations[index]; }
+  const CAnimation* GetAnimation(int index) const { return myAnimations[index].get(); }
 
  private:
   // The current animation can show its current frame.
   bool CanApply() const;
 
-  std::vector<CAnimation*> myAnimations;
+  std::vector<std::unique_ptr<CAnimation>> myAnimations;
   CAnimation* myCurrentAnimation;
   int myCurrentFrame;
   types::ticks myAnimationTime;

@@ -11,12 +11,10 @@ CAnimation::CAnimation() : CAnimation(std::string()) {}
 CAnimation::CAnimation(const std::string& name, bool loop)
     : myName(name), myCurrentFrame(0), myFrameStartTime(0), myLastUpdateTime(0), myLoop(loop) {}
 
-CAnimation::~CAnimation() {
-  for (IAnimationFrame* frame : myFrames) delete frame;
-}
+CAnimation::~CAnimation() = default;
 
 void CAnimation::AddFrame(IAnimationFrame* frame) {
-  if (frame != nullptr) myFrames.push_back(frame);
+  if (frame != nullptr) myFrames.emplace_back(frame);
 }
 
 int CAnimation::Update(CSprite* sprite, int frame, types::ticks time) {
@@ -49,7 +47,7 @@ void CAnimation::Serialize(CXmlFileSys* filesys) {
   if (filesys->IsWriting()) {
     filesys->AddAttribute("name", CAnyContainer(myName));
     filesys->AddAttribute("loop", CAnyContainer(myLoop));
-    for (IAnimationFrame* frame : myFrames) filesys->Write(*frame, "Frame");
+    for (const std::unique_ptr<IAnimationFrame>& frame : myFrames) filesys->Write(*frame, "Frame");
   } else if (filesys->IsReading()) {
     CXmlNode* node = filesys->GetNode();
     XmlReadAttribute(node, "name", myName);

@@ -1,6 +1,7 @@
 #ifndef VORN_GFX_CANIMATION_H
 #define VORN_GFX_CANIMATION_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,13 @@ class CAnimation {
   int GetCurrentFrame() const { return myCurrentFrame; }
   // Takes the frame.
   void AddFrame(IAnimationFrame* frame);
-  const IAnimationFrame* GetFrame(int index) const { return myFrames[index]; }
+  const IAnimationFrame* GetFrame(int index) const { return myFrames[index].get(); }
 
   void Serialize(CXmlFileSys* filesys);
 
  private:
   std::string myName;
-  std::vector<IAnimationFrame*> myFrames;
+  std::vector<std::unique_ptr<IAnimationFrame>> myFrames;
   int myCurrentFrame;
   types::ticks myFrameStartTime;
   types::ticks myLastUpdateTime;

@@ -23,13 +23,13 @@ int ToIntRange(long long value) {
 
 }  // namespace
 
-CFont::CFont() : myImage(nullptr), myAligner(nullptr), myLineHeight(0), mySpacing(0), mySpaceWidth(0) {
+CFont::CFont() : myLineHeight(0), mySpacing(0), mySpaceWidth(0) {
   for (int i = 0; i < 256; ++i) myCharPositions[i] = CRect(0, 0, 0, 0);
 }
 
 CFont::CFont(const std::string& widthTableFile, const std::string& sheetFile) : CFont() {
   myFileName = widthTableFile;
-  myImage = Gfx::LoadImage(sheetFile, COLOR_KEY);
+  myImage.reset(Gfx::LoadImage(sheetFile, COLOR_KEY));
   // Only the first 257 bytes are used.
   unsigned char widths[257];
   std::size_t count = 0;
@@ -49,20 +49,16 @@ CFont::CFont(const std::string& widthTableFile, const std::string& sheetFile) : 
       }
     }
   }
-  myAligner = CreateTextAligner(0);
+  myAligner.reset(CreateTextAligner(0));
   myLineHeight = 16;
   mySpacing = 0;
   mySpaceWidth = myCharPositions[32].w;
 }
 
-CFont::~CFont() {
-  if (myImage != nullptr) Gfx::FreeImage(myImage);
-  delete myAligner;
-}
+CFont::~CFont() = default;
 
 void CFont::SetImage(IPixel* image) {
-  if (myImage != nullptr && myImage != image) Gfx::FreeImage(myImage);
-  myImage = image;
+  if (image != myImage.get()) myImage.reset(image);
 }
 
 CVector2<int> CFont::Draw(IPixel* target, const std::string& text, const CRect& rect,
@@ -97,11 +93,10 @@ CVector2<int> CFont::DrawText(IPixel* target, const std::string& text, int x, in
 CVector2<int> CFont::DrawText(IPixel* target, const std::string& text) { return DrawText(target, text, 0, 0); }
 
 void CFont::SetAligner(int number) {
-  delete myAligner;
-  myAligner = CreateTextAligner(number);
+  myAligner.reset(CreateTextAligner(number));
 }
 
-ITextAligner* CFont::GetAligner() { return myAligner; }
+ITextAligner* CFont::GetAligner() { return myAligner.get(); }
 
 int CFont::DrawChar(IPixel* target, unsigned char c, int x, int y) {
   const CRect& glyph = myCharPositions[c];

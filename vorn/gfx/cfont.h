@@ -1,6 +1,7 @@
 #ifndef VORN_GFX_CFONT_H
 #define VORN_GFX_CFONT_H
 
+#include <memory>
 #include <string>
 
 #include "vorn/gfx/ipixel.h"
@@ -39,7 +40,7 @@ class CFont {
   virtual int GetTextWidth(const std::string& text);
 
   void SetImage(IPixel* image);
-  IPixel* GetImage() const { return myImage; }
+  IPixel* GetImage() const { return myImage.get(); }
   void SetCharRect(unsigned char c, const CRect& rect) { myCharPositions[c] = rect; }
   CRect GetCharRect(unsigned char c) const { return myCharPositions[c]; }
   void SetLineHeight(int height) { myLineHeight = height; }
@@ -52,9 +53,9 @@ class CFont {
   const std::string& GetFileName() const { return myFileName; }
 
  private:
-  IPixel* myImage;
+  PixelPtr myImage;
   CRect myCharPositions[256];
-  ITextAligner* myAligner;
+  std::unique_ptr<ITextAligner> myAligner;
   int myLineHeight;
   int mySpacing;
   int mySpaceWidth;

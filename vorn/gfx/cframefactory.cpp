@@ -7,19 +7,17 @@
 
 namespace vorn {
 
-CFrameFactory::~CFrameFactory() {
-  for (std::map<int, CFrameCreator*>::iterator i = myCreators.begin(); i != myCreators.end(); ++i)
-    delete i->second;
-}
+CFrameFactory::~CFrameFactory() = default;
 
 IAnimationFrame* CFrameFactory::Create(int type) const {
-  std::map<int, CFrameCreator*>::const_iterator i = myCreators.find(type);
+  auto i = myCreators.find(type);
   return i == myCreators.end() ? nullptr : i->second->Create();
 }
 
 void CFrameFactory::Register(int type, CFrameCreator* creator) {
-  if (creator == nullptr) return;
-  if (!myCreators.insert(std::make_pair(type, creator)).second) delete creator;
+  std::unique_ptr<CFrameCreator> owned(creator);
+  // try_emplace leaves `owned` alone for a number already present.
+  if (owned != nullptr) myCreators.try_emplace(type, std::move(owned));
 }
 
 std::string GetFrameTypeName(int type) {

@@ -2,6 +2,7 @@
 #define VORN_GFX_CFRAMEFACTORY_H
 
 #include <map>
+#include <memory>
 
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
 
@@ -37,7 +38,7 @@ class CFrameFactory : public CStaticSingleton<CFrameFactory> {
   void Register(int type, CFrameCreator* creator);
 
  private:
-  std::map<int, CFrameCreator*> myCreators;
+  std::map<int, std::unique_ptr<CFrameCreator>> myCreators;
 };
 
 // A file-static instance registers a frame type at start-up.

@@ -10,17 +10,16 @@ namespace {
 const CFrameRegistrar<CFrameRect> theRectFrameRegistrar(IAnimationFrame::TYPE_RECT);
 }
 
-CFrameRect::CFrameRect() : myRect(), myLength(0), myWrapped(nullptr) {}
+CFrameRect::CFrameRect() : myRect(), myLength(0) {}
 
 CFrameRect::CFrameRect(IAnimationFrame* wrapped) : myRect(), myLength(0), myWrapped(wrapped) {}
 
 CFrameRect::CFrameRect(IAnimationFrame* wrapped, types::ticks length, const CRect& rect)
     : myRect(rect), myLength(length), myWrapped(wrapped) {}
 
-CFrameRect::CFrameRect(types::ticks length, const CRect& rect)
-    : myRect(rect), myLength(length), myWrapped(nullptr) {}
+CFrameRect::CFrameRect(types::ticks length, const CRect& rect) : myRect(rect), myLength(length) {}
 
-CFrameRect::~CFrameRect() { delete myWrapped; }
+CFrameRect::~CFrameRect() = default;
 
 bool CFrameRect::Apply(CSprite* sprite, types::ticks elapsed) {
   sprite->SetImageRect(myRect);
@@ -47,10 +46,7 @@ void CFrameRect::Serialize(CXmlFileSys* filesys) {
     if (filesys->HasChild("FrameLength")) filesys->Read(myLength, "FrameLength");
     CXmlNode* wrapped = filesys->HasChild("Wrapped") ? filesys->FindChild("Wrapped") : nullptr;
     IAnimationFrame* frame = wrapped != nullptr ? ReadFrameElement(wrapped) : nullptr;
-    if (frame != nullptr) {
-      delete myWrapped;
-      myWrapped = frame;
-    }
+    if (frame != nullptr) myWrapped.reset(frame);
   }
 }
 

@@ -1,6 +1,8 @@
 #ifndef VORN_GFX_CFRAMERECT_H
 #define VORN_GFX_CFRAMERECT_H
 
+#include <memory>
+
 #include "vorn/gfx/ianimationframe.h"
 #include "vorn/utils/rect/crect.h"
 
@@ -27,12 +29,12 @@ class CFrameRect : public IAnimationFrame {
   void SetLength(types::ticks length) { myLength = length; }
   void SetRect(const CRect& rect) { myRect = rect; }
   const CRect& GetRect() const { return myRect; }
-  const IAnimationFrame* GetWrapped() const { return myWrapped; }
+  const IAnimationFrame* GetWrapped() const { return myWrapped.get(); }
 
  private:
   CRect myRect;
   types::ticks myLength;
-  IAnimationFrame* myWrapped;
+  std::unique_ptr<IAnimationFrame> myWrapped;
 };
 
 }  // namespace vorn

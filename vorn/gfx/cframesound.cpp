@@ -12,11 +12,11 @@ namespace {
 const CFrameRegistrar<CFrameSound> theSoundFrameRegistrar(IAnimationFrame::TYPE_SOUND);
 }
 
-CFrameSound::CFrameSound() : myWrapped(nullptr) {}
+CFrameSound::CFrameSound() {}
 
 CFrameSound::CFrameSound(IAnimationFrame* wrapped) : myWrapped(wrapped) {}
 
-CFrameSound::~CFrameSound() { delete myWrapped; }
+CFrameSound::~CFrameSound() = default;
 
 bool CFrameSound::Apply(CSprite* sprite, types::ticks elapsed) {
   (void)sprite;

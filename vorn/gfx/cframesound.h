@@ -1,6 +1,7 @@
 #ifndef VORN_GFX_CFRAMESOUND_H
 #define VORN_GFX_CFRAMESOUND_H
 
+#include <memory>
 #include <string>
 
 #include "vorn/gfx/ianimationframe.h"
@@ -29,7 +30,7 @@ class CFrameSound : public IAnimationFrame {
 
  private:
   std::string mySoundFile;
-  IAnimationFrame* myWrapped;
+  std::unique_ptr<IAnimationFrame> myWrapped;
 };
 
 }  // namespace vorn

@@ -22,18 +22,17 @@ class CScreenTargetSprite : public CSprite {
   }
 };
 
-CScreenLayer::CScreenLayer() : myRedrawAll(false), myScreen(GetScreen()), myScreenTarget(nullptr) {
-  myScreenTarget = new CScreenTargetSprite(myScreen);
-  myTarget = myScreenTarget;
+CScreenLayer::CScreenLayer()
+    : myRedrawAll(false), myScreen(GetScreen()), myScreenTarget(new CScreenTargetSprite(myScreen)) {
+  myTarget = myScreenTarget.get();
 }
 
 CScreenLayer::~CScreenLayer() {
   myTarget = nullptr;
-  delete myScreenTarget;
-  myScreenTarget = nullptr;
+  myScreenTarget.reset();
 }
 
-CSprite* CScreenLayer::GetTarget() const { return myScreenTarget; }
+CSprite* CScreenLayer::GetTarget() const { return myScreenTarget.get(); }
 
 void CScreenLayer::DirtyWholeScreen() {
   if (myScreen != nullptr) myScreen->AddDirtyRect(myScreen->GetClipRect());
@@ -92,13 +91,13 @@ void CScreenLayer::Update() {
   if (myScreen == nullptr) return;
   CRect screenRect = myScreen->GetClipRect();
   if (myRedrawAll || myScreenTarget->GetRect() != screenRect ||
-      myScreenTarget->GetPixelData(myScreenTarget) != myScreen) {
+      myScreenTarget->GetPixelData(myScreenTarget.get()) != myScreen) {
     myRedrawAll = false;
     myScreenTarget->SetDisplay(myScreen);
-    DrawAll(myScreenTarget);
+    DrawAll(myScreenTarget.get());
     return;
   }
-  Redraw(myScreenTarget);
+  Redraw(myScreenTarget.get());
 }
 
 }  // namespace vorn

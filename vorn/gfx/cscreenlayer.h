@@ -1,6 +1,8 @@
 #ifndef VORN_GFX_CSCREENLAYER_H
 #define VORN_GFX_CSCREENLAYER_H
 
+#include <memory>
+
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
 #include "vorn/gfx/cspritelayer.h"
 
@@ -42,7 +44,7 @@ class CScreenLayer : public CSpriteLayer, public CStaticSingleton<CScreenLayer> 
 
   bool myRedrawAll;
   IPixel* myScreen;
-  CScreenTargetSprite* myScreenTarget;
+  std::unique_ptr<CScreenTargetSprite> myScreenTarget;
 };
 
 }  // namespace vorn

@@ -47,10 +47,8 @@ CSprite::CSprite()
       myRememberedLayer(nullptr),
       myPixelData(nullptr),
       myBaseImage(nullptr),
-      myBackground(nullptr),
       myKeepBackground(false),
       myImageRect(0, 0, 0, 0),
-      myScrollRect(nullptr),
       myZ(100),
       myAlpha(255),
       myAngle(0.0f),
@@ -77,8 +75,6 @@ CSprite::~CSprite() {
     myRememberedLayer = nullptr;
   }
   SetImages(nullptr, nullptr);
-  if (myBackground != nullptr) Gfx::FreeImage(myBackground);
-  delete myScrollRect;
 }
 
 bool CSprite::IsScreenImage(IPixel* image) const { return image != nullptr && image == GetScreen(); }
@@ -139,7 +135,7 @@ CRect CSprite::GetImageRect() const {
 
 void CSprite::SetScrollRect(const CRect& rect) {
   bool wasInside = myScrollRect != nullptr && RectInside(*myScrollRect, myImageRect);
-  if (myScrollRect == nullptr) myScrollRect = new CRect;
+  if (myScrollRect == nullptr) myScrollRect.reset(new CRect);
   *myScrollRect = rect;
   if (RectInside(*myScrollRect, myImageRect) != wasInside) MakeDirty();
 }
@@ -205,7 +201,7 @@ bool CSprite::SaveBackground(CSprite* target) {
               myBackground->GetWidth() <= w + BACKGROUND_SLACK && myBackground->GetHeight() >= h &&
               myBackground->GetHeight() <= h + BACKGROUND_SLACK;
   if (!fits) ReplaceBackground(w, h);
-  return target->GetPixelData(target)->Blit(myBackground, dst, src);
+  return target->GetPixelData(target)->Blit(myBackground.get(), dst, src);
 }
 
 bool CSprite::RestoreBackground(CSprite* target) {
@@ -280,12 +276,11 @@ void CSprite::ShowDerivedImage(IPixel* derived) { SetImages(myBaseImage, derived
 
 void CSprite::ReplaceBackground(int w, int h) {
   DropBackground();
-  myBackground = NewBackgroundBuffer(w, h);
+  myBackground.reset(NewBackgroundBuffer(w, h));
 }
 
 void CSprite::DropBackground() {
-  if (myBackground != nullptr) Gfx::FreeImage(myBackground);
-  myBackground = nullptr;
+  myBackground.reset();
 }
 
 void CSprite::Resize(int w, int h) {
@@ -387,7 +382,7 @@ void CSprite::Serialize(CXmlFileSys* filesys) {
     CRect scroll(0, 0, 0, 0);
     filesys->Read(scroll, "ScrollRect");
     if (!scroll.IsEmpty()) {
-      if (myScrollRect == nullptr) myScrollRect = new CRect;
+      if (myScrollRect == nullptr) myScrollRect.reset(new CRect);
       *myScrollRect = scroll;
     }
   }

@@ -1,6 +1,7 @@
 #ifndef VORN_GFX_CSPRITE_H
 #define VORN_GFX_CSPRITE_H
 
+#include <memory>
 #include <string>
 
 #include "vorn/gfx/ipixel.h"
@@ -96,7 +97,7 @@ class CSprite {
   CSpriteLayer* GetParent() const { return myParent; }
   CSpriteLayer* GetRememberedLayer() const { return myRememberedLayer; }
   IPixel* GetBaseImage() const { return myBaseImage; }
-  IPixel* GetBackground() const { return myBackground; }
+  IPixel* GetBackground() const { return myBackground.get(); }
   CRect GetBackgroundRect() const { return myBackgroundRect; }
   bool GetKeepBackground() const { return myKeepBackground; }
   bool IsDirtyRegistered() const { return myDirtyRegistered; }
@@ -124,13 +125,15 @@ class CSprite {
 
   CSpriteLayer* myParent;
   CSpriteLayer* myRememberedLayer;
+  // Raw, owned through SetImages: the two may be one image, and either may be
+  // the display image, which a sprite never frees.
   IPixel* myPixelData;
   IPixel* myBaseImage;
   // Made by the first save that needs it, at the size it needs.
-  IPixel* myBackground;
+  PixelPtr myBackground;
   bool myKeepBackground;
   CRect myImageRect;
-  CRect* myScrollRect;
+  std::unique_ptr<CRect> myScrollRect;
   int myZ;
   types::uint8 myAlpha;
   float myAngle;

@@ -1,5 +1,7 @@
 #include "vorn/gfx/cspritefactory.h"
 
+#include <memory>
+
 #include "vorn/gfx/canimatedsprite.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/csprite.h"
@@ -40,7 +42,7 @@ CSprite* CSpriteFactory::LoadSprite(const std::string& fileName) {
   CSprite* sprite = nullptr;
   if (IsSpriteFileName(fileName)) {
     CSpriteFileReading reading(fileName);
-    CXmlNode* root = reading.IsEntered() ? XmlReadTree(fileName) : nullptr;
+    std::unique_ptr<CXmlNode> root(reading.IsEntered() ? XmlReadTree(fileName) : nullptr);
     int type = CSprite::TYPE_BASE;
     if (root != nullptr && root->HasAttribute("type")) {
       type = GetSpriteTypeNumber(root->GetAttributeValue("type").GetString());
@@ -51,16 +53,14 @@ CSprite* CSpriteFactory::LoadSprite(const std::string& fileName) {
       GetLogger()->Warning() << "CSpriteFactory::LoadSprite() - " << fileName
                              << ": the screen layer cannot be loaded from a file, using an empty sprite"
                              << std::endl;
-      delete root;
-      root = nullptr;
+      root.reset();
       type = CSprite::TYPE_BASE;
     }
     sprite = CreateSprite(type);
     if (root != nullptr) {
-      CXmlFileSys filesys(root, CXmlFileSys::READING);
+      CXmlFileSys filesys(root.get(), CXmlFileSys::READING);
       sprite->Serialize(&filesys);
     }
-    delete root;
   } else {
     sprite = new CSprite(Gfx::LoadImage(fileName, COLOR_KEY));
   }

@@ -12,7 +12,7 @@ CSpriteTween::CSpriteTween(ISpriteTweenTarget* target, types::ticks duration,
       myClamp(clamp),
       myExpression(expression) {}
 
-CSpriteTween::~CSpriteTween() { delete myTarget; }
+CSpriteTween::~CSpriteTween() = default;
 
 void CSpriteTween::Apply(float progress) {
   float value = progress;

@@ -1,6 +1,7 @@
 #ifndef VORN_GFX_CSPRITETWEEN_H
 #define VORN_GFX_CSPRITETWEEN_H
 
+#include <memory>
 #include <string>
 
 #include "vorn/gfx/cspriteeffect.h"
@@ -22,7 +23,7 @@ class CSpriteTween : public CTimedSpriteEffect {
   void Apply(float progress) override;
 
  private:
-  ISpriteTweenTarget* myTarget;
+  std::unique_ptr<ISpriteTweenTarget> myTarget;
   bool myClamp;
   std::string myExpression;
   CCalculator<float> myCalculator;

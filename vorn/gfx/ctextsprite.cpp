@@ -16,14 +16,12 @@ const char* const theBuiltInFontName = "system";
 
 }  // namespace
 
-CTextSprite::CTextSprite()
-    : FontStartPosition(0, 0), FontRect(0, 0, 0, 0), myBackdrop(nullptr), myFont(nullptr) {}
+CTextSprite::CTextSprite() : FontStartPosition(0, 0), FontRect(0, 0, 0, 0) {}
 
-CTextSprite::CTextSprite(CFont* font) : CTextSprite() { myFont = font; }
+CTextSprite::CTextSprite(CFont* font) : CTextSprite() { myFont.reset(font); }
 
 CTextSprite::CTextSprite(CFont* font, int w, int h)
-    : CSprite(Gfx::NewBuffer(w, h)), FontStartPosition(0, 0), FontRect(0, 0, w, h), myBackdrop(nullptr),
-      myFont(font) {}
+    : CSprite(Gfx::NewBuffer(w, h)), FontStartPosition(0, 0), FontRect(0, 0, w, h), myFont(font) {}
 
 CTextSprite::CTextSprite(CFont* font, int w, int h, CSprite* backdrop)
     : CSprite(Gfx::NewBuffer(w, h, COLOR_KEY)), FontStartPosition(0, 0), FontRect(0, 0, w, h),
@@ -32,10 +30,7 @@ CTextSprite::CTextSprite(CFont* font, int w, int h, CSprite* backdrop)
   Render();
 }
 
-CTextSprite::~CTextSprite() {
-  delete myBackdrop;
-  delete myFont;
-}
+CTextSprite::~CTextSprite() = default;
 
 bool CTextSprite::IsEmpty() const { return myFont == nullptr || CSprite::IsEmpty(); }
 
@@ -76,18 +71,16 @@ void CTextSprite::EraseLast() {
 }
 
 void CTextSprite::SetFont(CFont* font) {
-  if (font == myFont) return;
+  if (font == myFont.get()) return;
   MakeDirty();
-  delete myFont;
-  myFont = font;
+  myFont.reset(font);
   Render();
 }
 
 void CTextSprite::SetBackdrop(CSprite* backdrop) {
-  if (backdrop == myBackdrop) return;
+  if (backdrop == myBackdrop.get()) return;
   MakeDirty();
-  delete myBackdrop;
-  myBackdrop = backdrop;
+  myBackdrop.reset(backdrop);
   if (myBackdrop != nullptr) myBackdrop->Resize(myImageRect.w, myImageRect.h);
   Render();
 }
@@ -100,7 +93,7 @@ void CTextSprite::Render() {
   // blend with the text rendered before.
   canvas->Clear(canvas->GetClipRect());
   if (myBackdrop != nullptr) {
-    IPixel* backdrop = myBackdrop->GetPixelData(myBackdrop);
+    IPixel* backdrop = myBackdrop->GetPixelData(myBackdrop.get());
     if (backdrop != nullptr) backdrop->Blit(canvas);
   }
   myFont->Draw(canvas, myText, FontRect, FontStartPosition);
@@ -148,18 +141,16 @@ void CTextSprite::Serialize(CXmlFileSys* filesys) {
   std::string fontFile;
   if (filesys->HasChild("BackdropFile")) filesys->Read(backdropFile, "BackdropFile");
   if (filesys->HasChild("FontFile")) filesys->Read(fontFile, "FontFile");
-  delete myBackdrop;
-  myBackdrop = nullptr;
-  delete myFont;
-  myFont = nullptr;
+  myBackdrop.reset();
+  myFont.reset();
   if (!backdropFile.empty()) {
-    myBackdrop = CSpriteFactory::GetSingletonPtr()->LoadSprite(backdropFile);
+    myBackdrop.reset(CSpriteFactory::GetSingletonPtr()->LoadSprite(backdropFile));
     // Drawn under the text only, not on the screen layer as well.
     myBackdrop->SetParent(nullptr);
   }
   if (!fontFile.empty()) {
-    myFont = new CFont;
-    CSystemFontLoader loader(myFont, fontFile);
+    myFont.reset(new CFont);
+    CSystemFontLoader loader(myFont.get(), fontFile);
   }
   // The canvas and backdrop at the read size, rendered.
   Rebuild(myImageRect.w, myImageRect.h);

@@ -1,6 +1,7 @@
 #ifndef VORN_GFX_CTEXTSPRITE_H
 #define VORN_GFX_CTEXTSPRITE_H
 
+#include <memory>
 #include <string>
 
 #include "vorn/gfx/csprite.h"
@@ -37,9 +38,9 @@ class CTextSprite : public CSprite {
   virtual void Append(const std::string& text);
   virtual void Erase(unsigned int position, int count);
   virtual void EraseLast();
-  virtual CFont* GetFont() const { return myFont; }
+  virtual CFont* GetFont() const { return myFont.get(); }
   virtual void SetFont(CFont* font);
-  virtual CSprite* GetBackdrop() const { return myBackdrop; }
+  virtual CSprite* GetBackdrop() const { return myBackdrop.get(); }
   virtual void SetBackdrop(CSprite* backdrop);
   virtual void Render();
 
@@ -52,8 +53,8 @@ class CTextSprite : public CSprite {
   // A new canvas of w x h (and the backdrop resized), then rendered.
   void Rebuild(int w, int h);
 
-  CSprite* myBackdrop;
-  CFont* myFont;
+  std::unique_ptr<CSprite> myBackdrop;
+  std::unique_ptr<CFont> myFont;
   std::string myText;
 };
 

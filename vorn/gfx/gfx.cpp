@@ -65,4 +65,7 @@ void FreeImage(IPixel* image) {
 }
 
 }  // namespace Gfx
+
+void PixelDeleter::operator()(IPixel* image) const { Gfx::FreeImage(image); }
+
 }  // namespace vorn

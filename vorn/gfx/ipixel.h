@@ -1,6 +1,7 @@
 #ifndef VORN_GFX_IPIXEL_H
 #define VORN_GFX_IPIXEL_H
 
+#include <memory>
 #include <string>
 
 #include "vorn/types.h"
@@ -67,6 +68,14 @@ class IPixel {
   virtual void Flip() {}
   virtual void AddDirtyRect(const CRect& /*rect*/) {}
 };
+
+// Gives an owned image back through the image factory (Gfx::FreeImage).
+struct PixelDeleter {
+  void operator()(IPixel* image) const;
+};
+
+// An image owned by its holder.
+using PixelPtr = std::unique_ptr<IPixel, PixelDeleter>;
 
 }  // namespace vorn
 

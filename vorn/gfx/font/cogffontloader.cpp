@@ -172,7 +172,7 @@ void COgfFontLoader::Load(CFont* font, const std::string& fileName) {
     return;
   }
 
-  IPixel* sheet = Gfx::LoadImage(d.picture, COLOR_KEY);
+  PixelPtr sheet(Gfx::LoadImage(d.picture, COLOR_KEY));
   if (sheet->IsEmpty()) {
     RememberFailure(key, digest);
     GetLogger()->Warning() << "Could not load image" << d.picture << std::endl;
@@ -181,14 +181,11 @@ void COgfFontLoader::Load(CFont* font, const std::string& fileName) {
   const int sheetWidth = d.columns * d.cellWidth;
   const int sheetHeight = d.rows * d.cellHeight;
   if (sheet->GetWidth() != sheetWidth || sheet->GetHeight() != sheetHeight) {
-    IPixel* scaled = sheet->CreateScaled(sheetWidth, sheetHeight);
-    Gfx::FreeImage(sheet);
-    sheet = scaled;
+    sheet.reset(sheet->CreateScaled(sheetWidth, sheetHeight));
     if (sheet == nullptr || sheet->IsEmpty()) {
       RememberFailure(key, digest);
       GetLogger()->Error() << fileName << " Error, the glyph sheet could not be scaled to " << sheetWidth << " x "
                            << sheetHeight << std::endl;
-      if (sheet != nullptr) Gfx::FreeImage(sheet);
       return;
     }
   }
@@ -210,11 +207,11 @@ void COgfFontLoader::Load(CFont* font, const std::string& fileName) {
   if (d.tint[0] != 8 || d.tint[1] != 8 || d.tint[2] != 8) {
     const float factors[3] = {d.tint[0] / 8.0f, d.tint[1] / 8.0f, d.tint[2] / 8.0f};
     *GetLogger() << "Red: " << factors[0] << "Green: " << factors[1] << "Blue: " << factors[2] << std::endl;
-    TintSheet(sheet, factors);
+    TintSheet(sheet.get(), factors);
   }
 
   ForgetFailure(key);
-  font->SetImage(sheet);
+  font->SetImage(sheet.release());
   font->SetSpacing(0);
   font->SetLineHeight(d.cellHeight);
   font->SetSpaceWidth(font->GetCharRect(' ').w);

@@ -30,10 +30,10 @@ SDL_Surface* NewSurface(CSDLSurfaceCreator* creator, int w, int h) {
 
 CGfxFactorySDL::CGfxFactorySDL() : myCreator(new CSDLSurfaceCreator) {}
 
-CGfxFactorySDL::~CGfxFactorySDL() { delete myCreator; }
+CGfxFactorySDL::~CGfxFactorySDL() = default;
 
 IPixel* CGfxFactorySDL::CreateImage(int w, int h, const CColor& key) {
-  SDL_Surface* first = NewSurface(myCreator, w, h);
+  SDL_Surface* first = NewSurface(myCreator.get(), w, h);
   if (first == nullptr) return GetNullPixel();
   SDL_Surface* converted = SDL_DisplayFormat(first);
   SDL_FreeSurface(first);
@@ -42,7 +42,7 @@ IPixel* CGfxFactorySDL::CreateImage(int w, int h, const CColor& key) {
 }
 
 IPixel* CGfxFactorySDL::CreateImageAlpha(int w, int h) {
-  SDL_Surface* first = NewSurface(myCreator, w, h);
+  SDL_Surface* first = NewSurface(myCreator.get(), w, h);
   if (first == nullptr) return GetNullPixel();
   SDL_Surface* converted = SDL_DisplayFormatAlpha(first);
   SDL_FreeSurface(first);

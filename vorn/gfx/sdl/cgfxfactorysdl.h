@@ -1,6 +1,8 @@
 #ifndef VORN_GFX_SDL_CGFXFACTORYSDL_H
 #define VORN_GFX_SDL_CGFXFACTORYSDL_H
 
+#include <memory>
+
 #include "vorn/gfx/cgfxfactory.h"
 
 namespace vorn {
@@ -23,7 +25,7 @@ class CGfxFactorySDL : public CGfxFactory {
   void ReleaseImage(IPixel* image) override;
 
  private:
-  CSDLSurfaceCreator* myCreator;
+  std::unique_ptr<CSDLSurfaceCreator> myCreator;
 };
 
 }  // namespace vorn
