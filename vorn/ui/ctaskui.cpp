@@ -16,11 +16,7 @@ bool CUiKeyboardListener::StopsPropagation() { return !HasKeyboardFocus(nullptr)
 CTaskUi::CTaskUi()
     : myMouseState(new CUiMouseState), myKeyHook(new CUiKeyHook), myListening(false) {}
 
-CTaskUi::~CTaskUi() {
-  StopListening();
-  delete myMouseState;
-  delete myKeyHook;
-}
+CTaskUi::~CTaskUi() { StopListening(); }
 
 bool CTaskUi::Init() {
   if (!myListening) {
@@ -67,20 +63,20 @@ void CTaskUi::OnKeyUp(int key) {
 void CTaskUi::OnMouseMove(int x, int y) {
   myMouseState->SetPosition(CVector2<int>(x, y));
   CUiMouseEvent event(event_mouse_move, myMouseState->GetPosition(), myMouseState->GetButtons(),
-                      myMouseState);
+                      myMouseState.get());
   CDesktopWidget::GetSingletonPtr()->ProcessEvent(&event);
 }
 
 void CTaskUi::OnMouseButtonDown(int buttonBit) {
   CUiMouseEvent event(event_mouse_button_down, myMouseState->GetPosition(), buttonBit,
-                      myMouseState);
+                      myMouseState.get());
   myMouseState->AddButtons(buttonBit);
   CDesktopWidget::GetSingletonPtr()->ProcessEvent(&event);
 }
 
 void CTaskUi::OnMouseButtonUp(int buttonBit) {
   CUiMouseEvent event(event_mouse_button_up, myMouseState->GetPosition(), buttonBit,
-                      myMouseState);
+                      myMouseState.get());
   myMouseState->RemoveButtons(buttonBit);
   CDesktopWidget::GetSingletonPtr()->ProcessEvent(&event);
 }

@@ -1,6 +1,8 @@
 #ifndef VORN_UI_CTASKUI_H
 #define VORN_UI_CTASKUI_H
 
+#include <memory>
+
 #include "vorn/inputdevice/ikeyboardevent.h"
 #include "vorn/tasks/ctask.h"
 #include "vorn/events/ceventmanager.h"
@@ -53,14 +55,14 @@ class CTaskUi : public CTask, public IKeyListener, public IRawMouseListener, pub
   void OnResize(int w, int h) override;
   void OnActive(bool gain) override { (void)gain; }
 
-  CUiMouseState* GetMouseState() const { return myMouseState; }
+  CUiMouseState* GetMouseState() const { return myMouseState.get(); }
   CUiKeyboardListener* GetKeyboardListener() { return &myKeyboardListener; }
 
  private:
   void StopListening();
 
-  CUiMouseState* myMouseState;
-  CUiKeyHook* myKeyHook;
+  std::unique_ptr<CUiMouseState> myMouseState;
+  std::unique_ptr<CUiKeyHook> myKeyHook;
   CUiKeyboardListener myKeyboardListener;
   bool myListening;
 };

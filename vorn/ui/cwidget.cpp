@@ -19,7 +19,6 @@ namespace ui {
 CWidget::CWidget()
     : myResizeMode(RESIZE_SCALE),
       myParent(nullptr),
-      myLayout(nullptr),
       myDepth(new CWidgetDepth(this)),
       myDestroying(false) {
   myIgnoredEvents.push_back(event_blur);
@@ -31,8 +30,6 @@ CWidget::CWidget(CWidget* parent, const CRect& rect, bool relative, const std::s
     : myResizeMode(RESIZE_SCALE),
       myParent(parent),
       myName(name),
-      myLayout(nullptr),
-      myDepth(nullptr),
       myDestroying(false) {
   CUiSpriteHelper::GetSingletonPtr()->LoadSprite(&mySprite, spriteFile);
   CRect r = rect;
@@ -42,7 +39,7 @@ CWidget::CWidget(CWidget* parent, const CRect& rect, bool relative, const std::s
   }
   if (parent) r = parent->ClampChildRect(r);
   SetRect(r);
-  myDepth = new CWidgetDepth(this);
+  myDepth.reset(new CWidgetDepth(this));
   if (parent) parent->AddChild(this);
   myIgnoredEvents.push_back(event_blur);
   myIgnoredEvents.push_back(event_focus);
@@ -56,10 +53,8 @@ CWidget::~CWidget() {
   // Each child leaves the list as it dies.
   while (!myChildren.empty()) delete myChildren.front();
   if (myParent) myParent->RemoveChild(this);
-  delete myLayout;
-  myLayout = nullptr;
-  delete myDepth;
-  myDepth = nullptr;
+  myLayout.reset();
+  myDepth.reset();
   mySprite.Release();
 }
 
@@ -219,7 +214,7 @@ void CWidget::SetLayout(const std::string& x, const std::string& y, const std::s
                         const std::string& h) {
   if (IsLayoutExpression(x) || IsLayoutExpression(y) || IsLayoutExpression(w) ||
       IsLayoutExpression(h)) {
-    if (myLayout == nullptr) myLayout = new CWidgetLayout;
+    if (myLayout == nullptr) myLayout.reset(new CWidgetLayout);
     myLayout->SetX(x);
     myLayout->SetY(y);
     myLayout->SetW(w);
@@ -227,8 +222,7 @@ void CWidget::SetLayout(const std::string& x, const std::string& y, const std::s
     SetRect(EvaluateLayout());
     return;
   }
-  delete myLayout;
-  myLayout = nullptr;
+  myLayout.reset();
   SetRect(CRect(ReadLayoutNumber(x), ReadLayoutNumber(y), ReadLayoutNumber(w),
                 ReadLayoutNumber(h)));
 }

@@ -2,6 +2,7 @@
 #define VORN_UI_CWIDGET_H
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,7 @@ class CWidget : public CUiEventHandler {
   CRect GetRect() const { return myRect; }
   CRect GetRelativePosition() const;
   int GetDepth() const;
-  CWidgetDepth* GetDepthRecord() const { return myDepth; }
+  CWidgetDepth* GetDepthRecord() const { return myDepth.get(); }
   CSmartPtr<CSprite> GetSprite() const { return mySprite; }
   void SetSprite(const CSmartPtr<CSprite>& sprite);
 
@@ -109,8 +110,8 @@ class CWidget : public CUiEventHandler {
   std::string myName;
   std::vector<int> myIgnoredEvents;
   CSmartPtr<CSprite> mySprite;
-  CWidgetLayout* myLayout;
-  CWidgetDepth* myDepth;
+  std::unique_ptr<CWidgetLayout> myLayout;
+  std::unique_ptr<CWidgetDepth> myDepth;
   CSlotList mySlotList;
   bool myDestroying;
 };

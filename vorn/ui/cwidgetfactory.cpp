@@ -5,24 +5,16 @@
 namespace vorn {
 namespace ui {
 
-CWidgetFactory::~CWidgetFactory() {
-  for (std::map<std::string, CWidgetCreator*>::iterator it = myCreators.begin();
-       it != myCreators.end(); ++it) {
-    delete it->second;
-  }
-}
+CWidgetFactory::~CWidgetFactory() = default;
 
 void CWidgetFactory::Register(const std::string& name, CWidgetCreator* creator) {
-  if (creator == nullptr) return;
-  if (myCreators.find(name) != myCreators.end()) {
-    delete creator;
-    return;
-  }
-  myCreators[name] = creator;
+  std::unique_ptr<CWidgetCreator> owned(creator);
+  // try_emplace leaves `owned` alone for a name already registered.
+  if (owned != nullptr) myCreators.try_emplace(name, std::move(owned));
 }
 
 CWidget* CWidgetFactory::Create(const std::string& name) {
-  std::map<std::string, CWidgetCreator*>::iterator it = myCreators.find(name);
+  auto it = myCreators.find(name);
   return it == myCreators.end() ? nullptr : it->second->Create();
 }
 

@@ -2,6 +2,7 @@
 #define VORN_UI_CWIDGETFACTORY_H
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
@@ -41,7 +42,7 @@ class CWidgetFactory : public CStaticSingleton<CWidgetFactory> {
   CWidgetFactory(const CWidgetFactory&) = delete;
   CWidgetFactory& operator=(const CWidgetFactory&) = delete;
 
-  std::map<std::string, CWidgetCreator*> myCreators;
+  std::map<std::string, std::unique_ptr<CWidgetCreator>> myCreators;
 };
 
 // File-static registration of a widget class:
