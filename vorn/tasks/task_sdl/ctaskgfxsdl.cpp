@@ -11,13 +11,14 @@ namespace vorn {
 
 CTaskGfxSDL::CTaskGfxSDL()
     : mySurface(nullptr),
-      myFactory(nullptr),
-      myScreen(nullptr),
       myFrameTimer(*GetSystemTimer()),
       myFrameInterval(16),
       myLastDraw(0) {
   CEventManager::GetSingletonPtr()->AddResizeListener(&Gfx::ScreenRect);
 }
+
+// Exit has normally given them back; the facade must not keep freed ones.
+CTaskGfxSDL::~CTaskGfxSDL() { ReleaseDisplay(); }
 
 bool CTaskGfxSDL::Init() {
   if (SDL_GetVideoSurface() == nullptr) {
@@ -26,10 +27,10 @@ bool CTaskGfxSDL::Init() {
     return false;
   }
   if (myFactory != nullptr) return CTaskGfx::Init();
-  myFactory = new CGfxFactorySDL;
-  Gfx::SetGfxFactory(myFactory);
-  myScreen = new CScreenSDL;
-  SetScreen(myScreen);
+  myFactory.reset(new CGfxFactorySDL);
+  Gfx::SetGfxFactory(myFactory.get());
+  myScreen.reset(new CScreenSDL);
+  SetScreen(myScreen.get());
   CEventManager::GetSingletonPtr()->AddResizeListener(this);
   OnResize(0, 0);
   return CTaskGfx::Init();
@@ -62,13 +63,15 @@ void CTaskGfxSDL::Exit() {
   CEventManager* events = CEventManager::GetSingletonPtr();
   events->RemoveResizeListener(this);
   events->RemoveResizeListener(&Gfx::ScreenRect);
+  ReleaseDisplay();
+}
+
+void CTaskGfxSDL::ReleaseDisplay() {
   if (myFactory == nullptr) return;
   Gfx::SetGfxFactory(nullptr);
-  delete myFactory;
-  myFactory = nullptr;
+  myFactory.reset();
   SetScreen(nullptr);
-  delete myScreen;
-  myScreen = nullptr;
+  myScreen.reset();
   Gfx::DeleteGfxFactory();
 }
 

@@ -1,6 +1,8 @@
 #ifndef VORN_TASKS_TASK_SDL_CTASKGFXSDL_H
 #define VORN_TASKS_TASK_SDL_CTASKGFXSDL_H
 
+#include <memory>
+
 #include <SDL.h>
 
 #include "vorn/tasks/ctaskgfx.h"
@@ -17,7 +19,7 @@ class CScreenSDL;
 class CTaskGfxSDL : public CTaskGfx {
  public:
   CTaskGfxSDL();
-  ~CTaskGfxSDL() override {}
+  ~CTaskGfxSDL() override;
 
   // False, with an error line, when there is no video surface yet.
   bool Init() override;
@@ -28,13 +30,17 @@ class CTaskGfxSDL : public CTaskGfx {
   // Adopts SDL's current video surface; the arguments are not used.
   void OnResize(int w, int h);
 
-  CScreenSDL* GetScreenImage() const { return myScreen; }
+  CScreenSDL* GetScreenImage() const { return myScreen.get(); }
   types::ticks GetFrameInterval() const { return myFrameInterval; }
 
  private:
+  // Takes the image factory and the display image out of the facade and
+  // frees them (nothing when Init did not make them).
+  void ReleaseDisplay();
+
   SDL_Surface* mySurface;
-  CGfxFactorySDL* myFactory;
-  CScreenSDL* myScreen;
+  std::unique_ptr<CGfxFactorySDL> myFactory;
+  std::unique_ptr<CScreenSDL> myScreen;
   CTimer myFrameTimer;
   types::ticks myFrameInterval;
   types::ticks myLastDraw;
