@@ -1,5 +1,7 @@
 #include "gorblin/game/cgamepictures.h"
 
+#include <memory>
+
 #include "gorblin/game/bonustable.h"
 #include "gorblin/game/cgamebody.h"
 #include "gorblin/game/numbersfont.h"
@@ -22,7 +24,7 @@ const char* const theEffects[] = {
 }  // namespace
 
 std::string CGamePictures::PictureOf(const std::string& spriteFile) {
-  CXmlNode* root = XmlReadTree(spriteFile);
+  std::unique_ptr<CXmlNode> root(XmlReadTree(spriteFile));
   std::string picture;
   if (root != nullptr) {
     for (int i = 0; i < root->GetChildCount(); ++i) {
@@ -33,7 +35,6 @@ std::string CGamePictures::PictureOf(const std::string& spriteFile) {
       }
     }
   }
-  delete root;
   return picture;
 }
 
@@ -53,13 +54,10 @@ CGamePictures::CGamePictures() : myFont(LoadNumbersFont(NUMBERS_FONT_FILE)) {
     if (picture.empty()) continue;
     IPixel* image = Gfx::LoadImage(picture, COLOR_KEY);
     if (image == nullptr || image->IsNullBuffer()) continue;
-    myImages.push_back(image);
+    myImages.emplace_back(image);
   }
 }
 
-CGamePictures::~CGamePictures() {
-  for (IPixel* image : myImages) Gfx::FreeImage(image);
-  delete myFont;
-}
+CGamePictures::~CGamePictures() = default;
 
 }  // namespace vorn

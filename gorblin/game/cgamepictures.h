@@ -1,13 +1,15 @@
 #ifndef GORBLIN_GAME_CGAMEPICTURES_H
 #define GORBLIN_GAME_CGAMEPICTURES_H
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "vorn/gfx/ipixel.h"
 
 namespace vorn {
 
 class CFont;
-class IPixel;
 
 // Holds the pictures of the sprites the game loads again and again during
 // play (kitten looks, effects, bonus signs, the numbers font), so that the
@@ -27,8 +29,8 @@ class CGamePictures {
   CGamePictures(const CGamePictures&) = delete;
   CGamePictures& operator=(const CGamePictures&) = delete;
 
-  std::vector<IPixel*> myImages;
-  CFont* myFont;
+  std::vector<PixelPtr> myImages;
+  std::unique_ptr<CFont> myFont;
 };
 
 }  // namespace vorn

@@ -10,15 +10,12 @@ namespace {
 CTaskTypeRegistrar<CGameTask> theGameTaskRegistrar("game");
 }  // namespace
 
-CGameTask::CGameTask() : myGame(nullptr) {}
+CGameTask::CGameTask() {}
 
-CGameTask::~CGameTask() {
-  delete myGame;
-  myGame = nullptr;
-}
+CGameTask::~CGameTask() = default;
 
 bool CGameTask::Init(CConsoleParams*) {
-  if (myGame == nullptr) myGame = new CGorblinTask;
+  if (myGame == nullptr) myGame.reset(new CGorblinTask);
   return true;
 }
 
@@ -31,10 +28,7 @@ void CGameTask::Update() {
   if (myGame) myGame->Update();
 }
 
-void CGameTask::Exit() {
-  delete myGame;
-  myGame = nullptr;
-}
+void CGameTask::Exit() { myGame.reset(); }
 
 void CGameTask::OnPause() {
   if (myGame) myGame->Pause();

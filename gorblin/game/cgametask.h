@@ -1,6 +1,8 @@
 #ifndef GORBLIN_GAME_CGAMETASK_H
 #define GORBLIN_GAME_CGAMETASK_H
 
+#include <memory>
+
 #include "vorn/tasks/ctask.h"
 
 namespace vorn {
@@ -25,10 +27,10 @@ class CGameTask : public CTask {
   bool ExecuteCommand(const std::string& line) override;
   bool PauseOnDeactivate() const override { return true; }
 
-  CGorblinTask* GetGame() const { return myGame; }
+  CGorblinTask* GetGame() const { return myGame.get(); }
 
  private:
-  CGorblinTask* myGame;
+  std::unique_ptr<CGorblinTask> myGame;
 };
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #include "gorblin/game/cgfxresources.h"
 
+#include <memory>
+
 #include "vorn/gfx/csprite.h"
 #include "vorn/gfx/cspritefactory.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
@@ -44,12 +46,9 @@ CSmartPtr<CSprite> CGfxResources::GetSprite(int handle) const {
 }
 
 CSmartPtr<CSprite> CGfxResources::LoadSprite(const std::string& file) {
-  CSprite* sprite = CSpriteFactory::GetSingletonPtr()->LoadSprite(file);
-  if (!IsLoaded(sprite)) {
-    delete sprite;
-    return CSmartPtr<CSprite>();
-  }
-  return CSmartPtr<CSprite>(sprite);
+  std::unique_ptr<CSprite> sprite(CSpriteFactory::GetSingletonPtr()->LoadSprite(file));
+  if (!IsLoaded(sprite.get())) return CSmartPtr<CSprite>();
+  return CSmartPtr<CSprite>(sprite.release());
 }
 
 bool CGfxResources::IsLoaded(const CSprite* sprite) {

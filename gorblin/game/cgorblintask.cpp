@@ -21,14 +21,13 @@ CGorblinTask::CGorblinTask()
       myPhysicsStep(PHYSICS_STEP),
       myRulesTimer(*GetSystemTimer()),
       myRulesPeriod(RULES_PERIOD),
-      myScreen(nullptr),
       myLastStepCount(0) {
   XmlLoad(*CGfxResources::GetSingletonPtr(), "data/gfx/gfx_resources.xml", "GfxFactory");
   SetObjectFactory(&myBodyFactory);
   myBodyFactory.SetRules(&myRules);
   myRules.SetOwner(this);
   SetWorldTransform(ArenaOffset(), ArenaScale());
-  myScreen = new CGameScreen(this);
+  myScreen.reset(new CGameScreen(this));
   myScreen->ShowTitle();
   myPhysicsTimer.Reset();
   myRulesTimer.Reset();
@@ -36,8 +35,7 @@ CGorblinTask::CGorblinTask()
 }
 
 CGorblinTask::~CGorblinTask() {
-  delete myScreen;
-  myScreen = nullptr;
+  myScreen.reset();
   // Popups, signs and effects still on show go with the game.
   DropKeptSprites();
   // The bodies' sprites go now, while the rules they point to still exist.
@@ -98,8 +96,7 @@ void CGorblinTask::StartGame() {
   Reset();
   myPhysicsTimer.Reset();
   myRulesTimer.Reset();
-  delete myScreen;
-  myScreen = nullptr;
+  myScreen.reset();
 }
 
 void CGorblinTask::RemoveKittens() {
@@ -110,8 +107,9 @@ void CGorblinTask::RemoveKittens() {
 
 void CGorblinTask::GameOver() {
   Pause();
-  delete myScreen;
-  myScreen = new CGameScreen(this);
+  // The old screen goes before the new one is made.
+  myScreen.reset();
+  myScreen.reset(new CGameScreen(this));
   myScreen->ShowGameOver();
 }
 

@@ -1,6 +1,8 @@
 #ifndef GORBLIN_GAME_CGORBLINTASK_H
 #define GORBLIN_GAME_CGORBLINTASK_H
 
+#include <memory>
+
 #include "gorblin/game/cgamebodyfactory.h"
 #include "gorblin/game/cgamepictures.h"
 #include "gorblin/game/cgamerules.h"
@@ -35,7 +37,7 @@ class CGorblinTask : public CPhysicsTask {
   void GameOver();
 
   bool IsShowingScreen() const { return myScreen != nullptr; }
-  CGameScreen* GetScreen() const { return myScreen; }
+  CGameScreen* GetScreen() const { return myScreen.get(); }
   CGameRules& GetRules() { return myRules; }
   CSprite* GetBackground() const { return myBackground.Get(); }
   bool IsPaused() const { return myPhysicsTimer.IsPaused(); }
@@ -59,7 +61,7 @@ class CGorblinTask : public CPhysicsTask {
   CGameRules myRules;
   CGameBodyFactory myBodyFactory;
   CSmartPtr<CSprite> myBackground;
-  CGameScreen* myScreen;
+  std::unique_ptr<CGameScreen> myScreen;
   int myLastStepCount;
 };
 

@@ -1,5 +1,7 @@
 #include "gorblin/game/gameeffects.h"
 
+#include <memory>
+
 #include "gorblin/game/cgfxresources.h"
 #include "gorblin/game/cspritetimer.h"
 #include "gorblin/physics/arena.h"
@@ -35,10 +37,8 @@ LastSign theLastSign;
 // A sprite straight from the factory, or null (and nothing left on the
 // screen) when it shows nothing.
 CSprite* LoadOrNull(const std::string& file) {
-  CSprite* sprite = CSpriteFactory::GetSingletonPtr()->LoadSprite(file);
-  if (CGfxResources::IsLoaded(sprite)) return sprite;
-  delete sprite;
-  return nullptr;
+  std::unique_ptr<CSprite> sprite(CSpriteFactory::GetSingletonPtr()->LoadSprite(file));
+  return CGfxResources::IsLoaded(sprite.get()) ? sprite.release() : nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "gorblin/game/scorepopup.h"
 
+#include <memory>
+
 #include "gorblin/game/cspritetimer.h"
 #include "gorblin/game/numbersfont.h"
 #include "vorn/gfx/cfont.h"
@@ -11,14 +13,11 @@
 namespace vorn {
 
 void ShowScorePopup(const CVector2<int>& point, const std::string& text) {
-  CFont* font = LoadNumbersFont(NUMBERS_FONT_FILE);
-  if (IsFontEmpty(font)) {
-    delete font;
-    return;
-  }
+  std::unique_ptr<CFont> font(LoadNumbersFont(NUMBERS_FONT_FILE));
+  if (IsFontEmpty(font.get())) return;
   const int w = font->GetTextWidth(text);
   const int h = font->GetLineHeight();
-  CTextSprite* sprite = new CTextSprite(font, w, h);
+  CTextSprite* sprite = new CTextSprite(font.release(), w, h);
   const int x = point.x - w / 2;
   const int y = point.y - h / 2;
   sprite->MoveTo(x, y);
