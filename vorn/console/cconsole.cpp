@@ -64,10 +64,7 @@ bool CConsoleVariable::IsReadOnly() const { return myReadOnly; }
 
 CConsole::CConsole() : myCaseSensitive(false) {}
 
-CConsole::~CConsole() {
-  for (VariableMap::iterator i = myVariables.begin(); i != myVariables.end(); ++i) delete i->second;
-  myVariables.clear();
-}
+CConsole::~CConsole() { myVariables.clear(); }
 
 std::string CConsole::MakeKey(const std::string& name) const {
   return myCaseSensitive ? name : Uppercase(name);
@@ -178,7 +175,7 @@ CConsoleParams* CConsole::ParseParams(const std::string& line) {
   std::string::size_type open, close;
   if (!FindParamPart(line, open, close)) return nullptr;
 
-  CConsoleParams* params = new CConsoleParams;
+  std::unique_ptr<CConsoleParams> params(new CConsoleParams);
   std::vector<std::string> pieces = SplitQuoted(",", line.substr(open + 1, close - open - 1));
   for (const std::string& piece : pieces) {
     // A quoted string is taken as it stands and never executed.
@@ -190,19 +187,18 @@ CConsoleParams* CConsole::ParseParams(const std::string& line) {
       params->AddNumber(CConsoleParamString(text).GetNumber());
     }
   }
-  return params;
+  return params.release();
 }
 
 void CConsole::AddVariable(const std::string& name, IVariableRef* variable) {
   if (variable == nullptr || FindVariable(name) == variable) return;
   RemoveVariable(name);
-  myVariables.insert(VariableMap::value_type(MakeKey(name), variable));
+  myVariables[MakeKey(name)].reset(variable);
 }
 
 void CConsole::RemoveVariable(const std::string& name) {
   VariableMap::iterator i = myVariables.find(MakeKey(name));
   if (i == myVariables.end()) return;
-  delete i->second;
   myVariables.erase(i);
 }
 
@@ -210,7 +206,7 @@ void CConsole::SetVariable(const std::string& name, const std::string& value) {
   IVariableRef* variable = FindVariable(name);
   if (variable == nullptr) {
     variable = new CConsoleVariable(name);
-    myVariables.insert(VariableMap::value_type(MakeKey(name), variable));
+    myVariables[MakeKey(name)].reset(variable);
   }
   variable->FromString(value);
 }
@@ -222,7 +218,7 @@ std::string CConsole::GetVariableValue(const std::string& name) const {
 
 IVariableRef* CConsole::FindVariable(const std::string& name) const {
   VariableMap::const_iterator i = myVariables.find(MakeKey(name));
-  return i != myVariables.end() ? i->second : nullptr;
+  return i != myVariables.end() ? i->second.get() : nullptr;
 }
 
 }  // namespace vorn

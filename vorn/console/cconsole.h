@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -35,7 +36,7 @@ class CConsoleVariable : public IVariableRef {
 class CConsole {
  public:
   typedef std::map<std::string, CConsoleCommandBinding*> CommandMap;
-  typedef std::map<std::string, IVariableRef*> VariableMap;
+  typedef std::map<std::string, std::unique_ptr<IVariableRef> > VariableMap;
 
   // How deep "load"ed files may nest before a file is refused.
   static constexpr int MAX_FILE_DEPTH = 32;

@@ -4,20 +4,19 @@
 
 namespace vorn {
 
-CConsoleCommandRegistry::~CConsoleCommandRegistry() {
-  for (auto& entry : myNamespaces) delete entry.second;
-  myNamespaces.clear();
-}
+CConsoleCommandRegistry::CConsoleCommandRegistry() {}
+
+CConsoleCommandRegistry::~CConsoleCommandRegistry() {}
 
 void CConsoleCommandRegistry::AddCommand(const std::string& nameSpace, const std::string& name,
                                          CConsoleCommandBinding* command) {
-  CConsoleNamespace*& space = myNamespaces[nameSpace];
-  if (space == nullptr) space = new CConsoleNamespace(nameSpace);
+  std::unique_ptr<CConsoleNamespace>& space = myNamespaces[nameSpace];
+  if (space == nullptr) space.reset(new CConsoleNamespace(nameSpace));
   space->AddCommand(name, command);
 }
 
 void CConsoleCommandRegistry::AttachNamespace(const std::string& nameSpace, CConsole* console) {
-  std::map<std::string, CConsoleNamespace*>::iterator i = myNamespaces.find(nameSpace);
+  auto i = myNamespaces.find(nameSpace);
   if (i != myNamespaces.end()) i->second->Attach(console);
 }
 

@@ -2,6 +2,7 @@
 #define VORN_CONSOLE_CCONSOLECOMMANDREGISTRY_H
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
@@ -15,6 +16,7 @@ class CConsoleNamespace;
 // Named command sets (namespaces), created on first use.
 class CConsoleCommandRegistry : public CStaticSingleton<CConsoleCommandRegistry> {
  public:
+  CConsoleCommandRegistry();
   ~CConsoleCommandRegistry() override;
 
   void AddCommand(const std::string& nameSpace, const std::string& name,
@@ -24,7 +26,7 @@ class CConsoleCommandRegistry : public CStaticSingleton<CConsoleCommandRegistry>
   void DetachConsole(CConsole* console);
 
  private:
-  std::map<std::string, CConsoleNamespace*> myNamespaces;
+  std::map<std::string, std::unique_ptr<CConsoleNamespace> > myNamespaces;
 };
 
 }  // namespace vorn

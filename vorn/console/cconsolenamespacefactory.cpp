@@ -10,26 +10,24 @@ namespace vorn {
 CAppConsole* CAppConsoleCreator::Create() { return new CAppConsole; }
 
 CConsoleNamespaceFactory::CConsoleNamespaceFactory()
-    : myBasicConsole(nullptr), myCreator(new CAppConsoleCreator) {}
+    : myCreator(new CAppConsoleCreator) {}
 
 CConsoleNamespaceFactory::~CConsoleNamespaceFactory() {
-  delete myCreator;
-  myCreator = nullptr;
+  myCreator.reset();
   if (myBasicConsole != nullptr) {
     // The namespace must not keep a pointer to the console that goes now.
-    CConsoleCommandRegistry::GetSingletonPtr()->DetachConsole(myBasicConsole);
-    delete myBasicConsole;
-    myBasicConsole = nullptr;
+    CConsoleCommandRegistry::GetSingletonPtr()->DetachConsole(myBasicConsole.get());
+    myBasicConsole.reset();
   }
   CLogger::Delete();
 }
 
 CAppConsole* CConsoleNamespaceFactory::GetBasicNamespace() {
-  if (myBasicConsole != nullptr) return myBasicConsole;
-  myBasicConsole = myCreator->Create();
+  if (myBasicConsole != nullptr) return myBasicConsole.get();
+  myBasicConsole.reset(myCreator->Create());
   RegisterBasicCommands();
-  CConsoleCommandRegistry::GetSingletonPtr()->AttachNamespace("basic", myBasicConsole);
-  return myBasicConsole;
+  CConsoleCommandRegistry::GetSingletonPtr()->AttachNamespace("basic", myBasicConsole.get());
+  return myBasicConsole.get();
 }
 
 CConsole* CConsoleNamespaceFactory::CreateNamespace() { return myCreator->Create(); }

@@ -1,6 +1,8 @@
 #ifndef VORN_CONSOLE_CCONSOLENAMESPACEFACTORY_H
 #define VORN_CONSOLE_CCONSOLENAMESPACEFACTORY_H
 
+#include <memory>
+
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
 
 namespace vorn {
@@ -38,8 +40,8 @@ class CConsoleNamespaceFactory : public CStaticSingleton<CConsoleNamespaceFactor
   CLogger* GetOutput();
 
  private:
-  CAppConsole* myBasicConsole;
-  CConsoleNamespaceCreator* myCreator;
+  std::unique_ptr<CAppConsole> myBasicConsole;
+  std::unique_ptr<CConsoleNamespaceCreator> myCreator;
 };
 
 }  // namespace vorn

@@ -31,32 +31,32 @@ std::string CConsoleParamNumber::GetString() const {
 void CConsoleParamNumber::SetString(const std::string& text) { ParseText(text, myNumber); }
 
 CConsoleParams::CConsoleParams(const CConsoleParams& other) {
-  for (const CConsoleParam* p : other.myParams) Add(p);
+  for (const auto& p : other.myParams) Add(p.get());
 }
 
 CConsoleParams& CConsoleParams::operator=(const CConsoleParams& other) {
   if (this == &other) return *this;
   Clear();
-  for (const CConsoleParam* p : other.myParams) Add(p);
+  for (const auto& p : other.myParams) Add(p.get());
   return *this;
 }
 
-CConsoleParams::~CConsoleParams() { Clear(); }
+CConsoleParams::~CConsoleParams() {}
 
 CConsoleParam* CConsoleParams::Get(int index) const {
   // Shared empty parameter: its setters do nothing, so it never changes.
   static CConsoleParam empty;
   if (index < 0 || index >= GetParamCount()) return &empty;
-  return myParams[index];
+  return myParams[index].get();
 }
 
 int CConsoleParams::GetInt(int index) const { return ClampToInt(GetNumber(index)); }
 
-void CConsoleParams::AddString(const std::string& text) { myParams.push_back(new CConsoleParamString(text)); }
+void CConsoleParams::AddString(const std::string& text) { myParams.emplace_back(new CConsoleParamString(text)); }
 
-void CConsoleParams::AddNumber(double number) { myParams.push_back(new CConsoleParamNumber(number)); }
+void CConsoleParams::AddNumber(double number) { myParams.emplace_back(new CConsoleParamNumber(number)); }
 
-void CConsoleParams::AddEmpty() { myParams.push_back(new CConsoleParam); }
+void CConsoleParams::AddEmpty() { myParams.emplace_back(new CConsoleParam); }
 
 void CConsoleParams::Add(const CConsoleParam* param) {
   if (param == nullptr) return;
@@ -69,12 +69,10 @@ void CConsoleParams::Add(const CConsoleParam* param) {
 
 void CConsoleParams::PopFront() {
   if (myParams.empty()) return;
-  delete myParams.front();
   myParams.erase(myParams.begin());
 }
 
 void CConsoleParams::Clear() {
-  for (CConsoleParam* p : myParams) delete p;
   myParams.clear();
 }
 

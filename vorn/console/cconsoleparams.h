@@ -1,6 +1,7 @@
 #ifndef VORN_CONSOLE_CCONSOLEPARAMS_H
 #define VORN_CONSOLE_CCONSOLEPARAMS_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ class CConsoleParams {
   void Clear();
 
  private:
-  std::vector<CConsoleParam*> myParams;
+  std::vector<std::unique_ptr<CConsoleParam> > myParams;
 };
 
 }  // namespace vorn

@@ -15,9 +15,7 @@ IWindowListener::~IWindowListener() {
 CEventManager::CEventManager()
     : myWindowWidth(0), myWindowHeight(0), myCursor(nullptr), myNextSerial(0) {}
 
-CEventManager::~CEventManager() {
-  for (size_t i = 0; i < myResizeCallbacks.size(); ++i) delete myResizeCallbacks[i].callback;
-}
+CEventManager::~CEventManager() {}
 
 void CEventManager::AddKeyListener(IKeyListener* listener) { myKeyListeners.insert(listener); }
 
@@ -44,9 +42,7 @@ void CEventManager::RemoveWindowListener(IWindowListener* listener) {
 void CEventManager::RemoveResizeKey(const std::string& key) {
   for (size_t i = 0; i < myResizeCallbacks.size();) {
     if (myResizeCallbacks[i].key == key) {
-      IResizeCallback* callback = myResizeCallbacks[i].callback;
       myResizeCallbacks.erase(myResizeCallbacks.begin() + static_cast<long>(i));
-      delete callback;
     } else {
       ++i;
     }
@@ -132,7 +128,7 @@ void CEventManager::OnResize(int w, int h) {
     IResizeCallback* callback = nullptr;
     for (size_t i = 0; i < myResizeCallbacks.size(); ++i) {
       if (myResizeCallbacks[i].serial == serials[s]) {
-        callback = myResizeCallbacks[i].callback;
+        callback = myResizeCallbacks[i].callback.get();
         break;
       }
     }

@@ -1,6 +1,7 @@
 #ifndef VORN_EVENTS_CEVENTMANAGER_H
 #define VORN_EVENTS_CEVENTMANAGER_H
 
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,9 +38,9 @@ class CEventManager : public CStaticSingleton<CEventManager> {
   void AddResizeListener(T* target) {
     Entry entry;
     entry.key = KeyOf(target);
-    entry.callback = new CResizeCallback<T>(target);
+    entry.callback.reset(new CResizeCallback<T>(target));
     entry.serial = ++myNextSerial;
-    myResizeCallbacks.push_back(entry);
+    myResizeCallbacks.push_back(std::move(entry));
   }
   // Removes every callback registered for the target.
   template <class T>
@@ -72,7 +73,7 @@ class CEventManager : public CStaticSingleton<CEventManager> {
 
   struct Entry {
     std::string key;
-    IResizeCallback* callback;
+    std::unique_ptr<IResizeCallback> callback;
     unsigned long serial;
   };
 

@@ -17,10 +17,10 @@ void CGlobalTimerFocusListener::OnActive(bool gain) {
 }
 
 CGlobalTimer::CGlobalTimer() : myFocusListener(new CGlobalTimerFocusListener) {
-  CEventManager::GetSingletonPtr()->AddWindowListener(myFocusListener);
+  CEventManager::GetSingletonPtr()->AddWindowListener(myFocusListener.get());
 }
 
-CGlobalTimer::~CGlobalTimer() { delete myFocusListener; }
+CGlobalTimer::~CGlobalTimer() {}
 
 CGlobalTimer* GetGlobalTimer() { return CGlobalTimer::GetSingletonPtr(); }
 

@@ -1,6 +1,8 @@
 #ifndef VORN_EVENTS_CGLOBALTIMER_H
 #define VORN_EVENTS_CGLOBALTIMER_H
 
+#include <memory>
+
 #include "vorn/designpatterns/singleton/csingleton.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/utils/timer/ctimer.h"
@@ -26,7 +28,7 @@ class CGlobalTimer : public CSingleton<CGlobalTimer>, public CTimer {
   virtual ~CGlobalTimer();
 
  private:
-  CGlobalTimerFocusListener* myFocusListener;
+  std::unique_ptr<CGlobalTimerFocusListener> myFocusListener;
 };
 
 CGlobalTimer* GetGlobalTimer();

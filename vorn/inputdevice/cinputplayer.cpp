@@ -49,7 +49,6 @@ CInputPlayer::CInputPlayer(const std::string& fileName, ITimeSource* realClock)
 // A newer clock installed meanwhile stays.
 CInputPlayer::~CInputPlayer() {
   if (GetTimeSource() == myManualClock) SetTimeSource(myPreviousClock);
-  delete myRealClock;
 }
 
 void CInputPlayer::Load(const std::string& fileName) {

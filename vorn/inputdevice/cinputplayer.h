@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "vorn/inputdevice/crecordedinputevent.h"
@@ -50,7 +51,7 @@ class CInputPlayer : public IInputRecording {
   CManualTimeSource* myClock;  // owned by myManualClock
   CSmartPtr<ITimeSource> myManualClock;
   CSmartPtr<ITimeSource> myPreviousClock;
-  ITimeSource* myRealClock;
+  std::unique_ptr<ITimeSource> myRealClock;
 };
 
 }  // namespace vorn

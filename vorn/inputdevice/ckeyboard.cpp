@@ -6,13 +6,11 @@
 namespace vorn {
 
 CKeyboard::CKeyboard() : myImpl(new CKeyboardImpl) {
-  CEventManager::GetSingletonPtr()->AddKeyListener(myImpl);
+  CEventManager::GetSingletonPtr()->AddKeyListener(myImpl.get());
 }
 
 CKeyboard::~CKeyboard() {
-  CEventManager::GetSingletonPtr()->RemoveKeyListener(myImpl);
-  delete myImpl;
-  myImpl = nullptr;
+  CEventManager::GetSingletonPtr()->RemoveKeyListener(myImpl.get());
 }
 
 void CKeyboard::Update() {

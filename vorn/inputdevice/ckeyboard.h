@@ -2,6 +2,7 @@
 #define VORN_INPUTDEVICE_CKEYBOARD_H
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "vorn/designpatterns/singleton/csingleton.h"
@@ -38,13 +39,13 @@ class CKeyboard : public CSingleton<CKeyboard> {
   void RemoveConstantListener(IKeyboardEvent* listener);
 
   bool IsKeyDown(int key) const;
-  CKeyboardImpl* GetImpl() const { return myImpl; }
+  CKeyboardImpl* GetImpl() const { return myImpl.get(); }
 
  private:
   CKeyboard(const CKeyboard&) = delete;
   CKeyboard& operator=(const CKeyboard&) = delete;
 
-  CKeyboardImpl* myImpl;
+  std::unique_ptr<CKeyboardImpl> myImpl;
 };
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "vorn/io/cfilesystem.h"
 #include "vorn/platform/crt.h"
@@ -61,12 +62,9 @@ CSmartPtr<IInputStreamImpl> CFileSystemBasicImpl::OpenInputStream(const CFileNam
   platform::FindClose(handle);
   if (found.attributes & platform::FIND_ATTRIBUTE_DIRECTORY) return CSmartPtr<IInputStreamImpl>();
 
-  CBasicInputStreamImpl* stream = new CBasicInputStreamImpl(fileName.GetAbsolutePath());
-  if (!stream->myFile.good()) {
-    delete stream;
-    return CSmartPtr<IInputStreamImpl>();
-  }
-  return CSmartPtr<IInputStreamImpl>(stream);
+  std::unique_ptr<CBasicInputStreamImpl> stream(new CBasicInputStreamImpl(fileName.GetAbsolutePath()));
+  if (!stream->myFile.good()) return CSmartPtr<IInputStreamImpl>();
+  return CSmartPtr<IInputStreamImpl>(stream.release());
 }
 
 int CFileSystemBasicImpl::Read(CSmartPtr<IInputStreamImpl> stream, char* buffer, int size) {

@@ -21,13 +21,13 @@ int RandRange(int a, int b) {
   return a + platform::Rand() % (b - a + 1);
 }
 
-CGfxTestSprites::CGfxTestSprites() : myBackground(nullptr), myTimerStarted(false) {}
+CGfxTestSprites::CGfxTestSprites() : myTimerStarted(false) {}
 
 CGfxTestSprites::~CGfxTestSprites() { Clear(); }
 
 void CGfxTestSprites::Create() {
   CSpriteFactory* factory = CSpriteFactory::GetSingletonPtr();
-  if (myBackground == nullptr) myBackground = factory->LoadSprite(BACKGROUND_FILE);
+  if (myBackground == nullptr) myBackground.reset(factory->LoadSprite(BACKGROUND_FILE));
   const int w = Gfx::ScreenRect.w;
   const int h = Gfx::ScreenRect.h;
   for (int i = 0; i < SPRITE_COUNT; ++i) {
@@ -73,8 +73,7 @@ void CGfxTestSprites::Step(double seconds) {
 void CGfxTestSprites::Clear() {
   for (CEntry& e : myEntries) delete e.sprite;
   myEntries.clear();
-  delete myBackground;
-  myBackground = nullptr;
+  myBackground.reset();
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #ifndef VORN_TASKS_CGFXTESTSPRITES_H
 #define VORN_TASKS_CGFXTESTSPRITES_H
 
+#include <memory>
 #include <vector>
 
 #include "vorn/utils/timer/ctimer.h"
@@ -39,14 +40,14 @@ class CGfxTestSprites {
   // Deletes the footballs and the background.
   void Clear();
 
-  CSprite* GetBackground() const { return myBackground; }
+  CSprite* GetBackground() const { return myBackground.get(); }
   std::vector<CEntry>& GetEntries() { return myEntries; }
 
  private:
   CGfxTestSprites(const CGfxTestSprites&) = delete;
   CGfxTestSprites& operator=(const CGfxTestSprites&) = delete;
 
-  CSprite* myBackground;
+  std::unique_ptr<CSprite> myBackground;
   std::vector<CEntry> myEntries;
   CTimer myTimer;
   bool myTimerStarted;

@@ -13,12 +13,11 @@ CTaskFactory::CTaskFactory() : myTaskManager(CTaskManager::GetSingletonPtr()) {
 }
 
 CTaskFactory::~CTaskFactory() {
-  for (std::map<std::string, CTask*>::iterator it = myTasks.begin(); it != myTasks.end(); ++it) {
-    // The task's destructor takes it out of the manager's lists.
-    delete it->second;
-  }
+  // Each task goes while the maps still hold the others; its destructor
+  // takes it out of the manager's lists.
+  for (auto& entry : myTasks) entry.second.reset();
   myTasks.clear();
-  for (CTask* task : myUnnamedTasks) delete task;
+  for (auto& task : myUnnamedTasks) task.reset();
   myUnnamedTasks.clear();
   DeleteCreators();
 }
@@ -28,7 +27,7 @@ bool CTaskFactory::HasTaskType(const std::string& type) const {
 }
 
 CTask* CTaskFactory::CreateTask(const std::string& type) {
-  std::map<std::string, CTaskCreator*>::iterator it = myCreators.find(type);
+  auto it = myCreators.find(type);
   if (it == myCreators.end()) return nullptr;
   return it->second->Create();
 }
@@ -42,7 +41,12 @@ bool CTaskFactory::StartTask(const std::string& type, const std::string& name, i
   }
   task->SetPriority(priority);
   task->SetName(name);
-  if (!myTasks.insert(std::make_pair(name, task)).second) myUnnamedTasks.push_back(task);
+  std::unique_ptr<CTask>& named = myTasks[name];
+  if (named == nullptr) {
+    named.reset(task);
+  } else {
+    myUnnamedTasks.emplace_back(task);
+  }
   // The manager may have been replaced since construction (teardown).
   myTaskManager = CTaskManager::GetSingletonPtr();
   myTaskManager->AddTask(task, params);
@@ -87,47 +91,46 @@ bool CTaskFactory::SendTaskCommand(const std::string& name, const std::string& l
 }
 
 CTask* CTaskFactory::FindTask(const std::string& name) const {
-  std::map<std::string, CTask*>::const_iterator it = myTasks.find(name);
-  return it == myTasks.end() ? nullptr : it->second;
+  auto it = myTasks.find(name);
+  return it == myTasks.end() ? nullptr : it->second.get();
 }
 
 void CTaskFactory::RemoveTask(CTask* task) {
   std::string key;
-  for (std::map<std::string, CTask*>::iterator it = myTasks.begin(); it != myTasks.end(); ++it) {
-    if (it->second == task) key = it->first;
+  for (auto& entry : myTasks) {
+    if (entry.second.get() == task) key = entry.first;
   }
   if (key.empty()) {
     GetLogger()->Printf("[ERROR] You tried to remove a task that doesn't exist.\n");
     return;
   }
-  myTasks.erase(key);
+  // The task is not touched: whoever removed it owns it now.
+  auto it = myTasks.find(key);
+  (void)it->second.release();
+  myTasks.erase(it);
 }
 
 void CTaskFactory::DeleteDeadTasks() {
-  for (std::map<std::string, CTask*>::iterator it = myTasks.begin(); it != myTasks.end();) {
+  for (auto it = myTasks.begin(); it != myTasks.end();) {
     if (it->second->IsDead()) {
-      delete it->second;  // leaves the manager's lists on the way
+      it->second.reset();  // leaves the manager's lists on the way
       it = myTasks.erase(it);
     } else {
       ++it;
     }
   }
-  std::vector<CTask*> alive;
-  for (CTask* task : myUnnamedTasks) {
+  std::vector<std::unique_ptr<CTask> > alive;
+  for (auto& task : myUnnamedTasks) {
     if (task->IsDead()) {
-      delete task;
+      task.reset();
     } else {
-      alive.push_back(task);
+      alive.push_back(std::move(task));
     }
   }
   myUnnamedTasks.swap(alive);
 }
 
 void CTaskFactory::DeleteCreators() {
-  for (std::map<std::string, CTaskCreator*>::iterator it = myCreators.begin(); it != myCreators.end();
-       ++it) {
-    delete it->second;
-  }
   myCreators.clear();
 }
 

@@ -2,6 +2,7 @@
 #define VORN_TASKS_CTASKFACTORY_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ class CTaskFactory : public CStaticSingleton<CTaskFactory> {
   void RegisterTaskType(const std::string& type, T* prototype) {
     (void)prototype;
     if (myCreators.find(type) != myCreators.end()) return;
-    myCreators[type] = new CTypedTaskCreator<T>;
+    myCreators[type].reset(new CTypedTaskCreator<T>);
   }
 
   CTask* CreateTask(const std::string& type);
@@ -61,12 +62,12 @@ class CTaskFactory : public CStaticSingleton<CTaskFactory> {
   CTaskFactory(const CTaskFactory&) = delete;
   CTaskFactory& operator=(const CTaskFactory&) = delete;
 
-  std::map<std::string, CTaskCreator*> myCreators;
+  std::map<std::string, std::unique_ptr<CTaskCreator> > myCreators;
   CTaskManager* myTaskManager;
-  std::map<std::string, CTask*> myTasks;
+  std::map<std::string, std::unique_ptr<CTask> > myTasks;
   // Tasks started under a name that was already taken: unreachable by name,
   // but still owned here.
-  std::vector<CTask*> myUnnamedTasks;
+  std::vector<std::unique_ptr<CTask> > myUnnamedTasks;
 };
 
 // File-static registration of a task type:

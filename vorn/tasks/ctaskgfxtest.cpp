@@ -17,7 +17,7 @@ CTaskGfxTest::CTaskGfxTest() : mySprites(new CGfxTestSprites) {
   platform::SRand(static_cast<unsigned int>(std::time(nullptr)));
 }
 
-CTaskGfxTest::~CTaskGfxTest() { delete mySprites; }
+CTaskGfxTest::~CTaskGfxTest() {}
 
 CColor CTaskGfxTest::GradientColor(int x, int y) {
   return CColor(static_cast<types::uint8>((x / 3) % 256), static_cast<types::uint8>((y * 2) % 256),

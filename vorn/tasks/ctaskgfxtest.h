@@ -1,6 +1,8 @@
 #ifndef VORN_TASKS_CTASKGFXTEST_H
 #define VORN_TASKS_CTASKGFXTEST_H
 
+#include <memory>
+
 #include "vorn/tasks/ctask.h"
 #include "vorn/utils/color/ccolor.h"
 
@@ -21,13 +23,13 @@ class CTaskGfxTest : public CTask {
   void Update() override;
   void Exit() override;
 
-  CGfxTestSprites* GetSprites() const { return mySprites; }
+  CGfxTestSprites* GetSprites() const { return mySprites.get(); }
 
   // The gradient's colour at (x, y).
   static CColor GradientColor(int x, int y);
 
  private:
-  CGfxTestSprites* mySprites;
+  std::unique_ptr<CGfxTestSprites> mySprites;
 };
 
 }  // namespace vorn

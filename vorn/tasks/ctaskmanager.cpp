@@ -35,13 +35,11 @@ CTaskManager::CTaskManager()
       myPassDepth(0) {
   theLiveManager = this;
   AddTask(&myTimedTasks);
-  CEventManager::GetSingletonPtr()->AddWindowListener(myActiveListener);
+  CEventManager::GetSingletonPtr()->AddWindowListener(myActiveListener.get());
 }
 
-CTaskManager::~CTaskManager() {
-  delete myActiveListener;
-  myActiveListener = nullptr;
-}
+// The listener leaves the event hub before the timed tasks go.
+CTaskManager::~CTaskManager() { myActiveListener.reset(); }
 
 CTaskManager* CTaskManager::GetExisting() { return theLiveManager; }
 

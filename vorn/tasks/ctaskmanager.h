@@ -83,7 +83,7 @@ class CTaskManager : public CStaticSingleton<CTaskManager> {
   std::list<CTask*> myRunning;  // NULL entries are blanked during a pass
   std::list<CTask*> myPaused;
   std::list<CTask*> myDeactivated;
-  CAppActiveListener* myActiveListener;
+  std::unique_ptr<CAppActiveListener> myActiveListener;
   bool myCleanup;
   bool myQuit;
   int myPassDepth;

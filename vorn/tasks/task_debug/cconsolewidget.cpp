@@ -13,13 +13,13 @@ namespace {
 ui::CWidgetRegistrar<CConsoleWidget> theConsoleWidgetRegistrar("CConsoleWidget");
 }  // namespace
 
-CConsoleWidget::CConsoleWidget() : myFont(nullptr) {}
+CConsoleWidget::CConsoleWidget() {}
 
 CConsoleWidget::CConsoleWidget(ui::CWidget* parent, const std::string& name)
     : ui::CWidget(parent, CRect(0, 0, 400, 180), false, name, ""), myFont(new CFont) {
-  CSystemFontLoader loader(myFont, "");
+  CSystemFontLoader loader(myFont.get(), "");
   CLogListenerForConsole* listener = CLogListenerForConsole::GetInstance();
-  if (listener != nullptr) listener->SetDefaultRenderer(myFont);
+  if (listener != nullptr) listener->SetDefaultRenderer(myFont.get());
   CLotsaTextSprite* sprite = new CLotsaTextSprite(400, 180);
   sprite->SetTextSource(listener);
   sprite->SetParent(CScreenLayer::GetSingletonPtr());
@@ -30,9 +30,8 @@ CConsoleWidget::CConsoleWidget(ui::CWidget* parent, const std::string& name)
 // Another console widget may have taken the listener meanwhile.
 CConsoleWidget::~CConsoleWidget() {
   CLogListenerForConsole* listener = CLogListenerForConsole::GetInstance();
-  if (listener != nullptr && listener->GetDefaultRenderer() == myFont && myFont != nullptr)
+  if (listener != nullptr && listener->GetDefaultRenderer() == myFont.get() && myFont != nullptr)
     listener->SetDefaultRenderer(nullptr);
-  delete myFont;
 }
 
 }  // namespace vorn

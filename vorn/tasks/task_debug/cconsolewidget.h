@@ -1,6 +1,7 @@
 #ifndef VORN_TASKS_TASK_DEBUG_CCONSOLEWIDGET_H
 #define VORN_TASKS_TASK_DEBUG_CCONSOLEWIDGET_H
 
+#include <memory>
 #include <string>
 
 #include "vorn/ui/cwidget.h"
@@ -18,10 +19,10 @@ class CConsoleWidget : public ui::CWidget {
   CConsoleWidget(ui::CWidget* parent, const std::string& name);
   ~CConsoleWidget() override;
 
-  CFont* GetFont() const { return myFont; }
+  CFont* GetFont() const { return myFont.get(); }
 
  private:
-  CFont* myFont;
+  std::unique_ptr<CFont> myFont;
 };
 
 }  // namespace vorn

@@ -5,7 +5,7 @@
 namespace vorn {
 
 CDraggableSprite::CDraggableSprite()
-    : myWrapped(nullptr), myDragging(false), myOffsetX(0), myOffsetY(0), myEnabled(false) {}
+    : myDragging(false), myOffsetX(0), myOffsetY(0), myEnabled(false) {}
 
 CDraggableSprite::CDraggableSprite(CSprite* wrapped)
     : myWrapped(wrapped), myDragging(false), myOffsetX(0), myOffsetY(0), myEnabled(true) {
@@ -14,7 +14,6 @@ CDraggableSprite::CDraggableSprite(CSprite* wrapped)
 
 CDraggableSprite::~CDraggableSprite() {
   if (myEnabled) CMouse::GetSingletonPtr()->RemoveMouseAreaListener(this);
-  delete myWrapped;
 }
 
 int CDraggableSprite::GetZ() const { return myWrapped != nullptr ? myWrapped->GetZ() : 0; }

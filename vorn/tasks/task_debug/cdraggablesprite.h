@@ -1,6 +1,8 @@
 #ifndef VORN_TASKS_TASK_DEBUG_CDRAGGABLESPRITE_H
 #define VORN_TASKS_TASK_DEBUG_CDRAGGABLESPRITE_H
 
+#include <memory>
+
 #include "vorn/gfx/csprite.h"
 #include "vorn/inputdevice/imouselistener.h"
 
@@ -30,12 +32,12 @@ class CDraggableSprite : public CSprite, public IMouseListener {
   CRect GetRect() override;
   int GetZ() override;
 
-  CSprite* GetWrapped() const { return myWrapped; }
+  CSprite* GetWrapped() const { return myWrapped.get(); }
   bool IsDragging() const { return myDragging; }
   bool IsEnabled() const { return myEnabled; }
 
  private:
-  CSprite* myWrapped;
+  std::unique_ptr<CSprite> myWrapped;
   bool myDragging;
   int myOffsetX;
   int myOffsetY;

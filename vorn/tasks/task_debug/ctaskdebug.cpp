@@ -25,8 +25,7 @@ CTaskTypeRegistrar<CTaskDebug> theDebugTaskRegistrar("debug");
 }  // namespace
 
 CTaskDebug::CTaskDebug()
-    : myConsoleWindow(nullptr), myFpsText(nullptr), myFpsDisplay(nullptr), myLastFpsTime(0), myFrames(0),
-      myRecorder(nullptr), myRecorderBusy(false), myRecorderRetired(false), myPendingKind(REPLACE_NONE) {}
+    : myFpsText(nullptr), myLastFpsTime(0), myFrames(0), myRecorderBusy(false), myRecorderRetired(false), myPendingKind(REPLACE_NONE) {}
 
 CTaskDebug::~CTaskDebug() { DeleteAll(); }
 
@@ -42,7 +41,7 @@ bool CTaskDebug::Init() {
   myFpsText = new CTextSprite(font, 75, 20, backdrop);
   myFpsText->SetZ(-6);
   myFpsText->SetParent(CScreenLayer::GetSingletonPtr());
-  myFpsDisplay = new CDraggableSprite(myFpsText);
+  myFpsDisplay.reset(new CDraggableSprite(myFpsText));
   myLastFpsTime = myTimer.GetTime();
   myFrames = 0;
   return true;
@@ -83,8 +82,7 @@ void CTaskDebug::UpdateRecording() {
   myRecorderBusy = false;
   if (myRecorderRetired) {
     myRecorderRetired = false;
-    delete myRecorder;
-    myRecorder = nullptr;
+    myRecorder.reset();
   }
   if (myPendingKind != REPLACE_NONE) {
     const int kind = myPendingKind;
@@ -100,7 +98,7 @@ void CTaskDebug::Exit() {
 bool CTaskDebug::ExecuteCommand(const std::string& line) { return ForwardTaskCommand(myCommands.get(), line); }
 
 void CTaskDebug::ToggleConsole() {
-  if (myConsoleWindow == nullptr) myConsoleWindow = new CConsoleWindow;
+  if (myConsoleWindow == nullptr) myConsoleWindow.reset(new CConsoleWindow);
   myConsoleWindow->Toggle();
 }
 
@@ -120,27 +118,23 @@ void CTaskDebug::ReplaceRecording(int kind, const std::string& fileName) {
     myPendingFile = fileName;
     return;
   }
-  delete myRecorder;
-  myRecorder = nullptr;
+  myRecorder.reset();
   if (kind == REPLACE_RECORDING)
-    myRecorder = new CInputRecorder(fileName);
+    myRecorder.reset(new CInputRecorder(fileName));
   else
-    myRecorder = new CInputPlayer(fileName);
+    myRecorder.reset(new CInputPlayer(fileName));
 }
 
 void CTaskDebug::DeleteAll() {
-  delete myConsoleWindow;
-  myConsoleWindow = nullptr;
-  delete myFpsDisplay;  // with the FPS text, its font and its backdrop
-  myFpsDisplay = nullptr;
+  myConsoleWindow.reset();
+  myFpsDisplay.reset();  // with the FPS text, its font and its backdrop
   myFpsText = nullptr;
   myCommands.reset();
   myPendingKind = REPLACE_NONE;
   if (myRecorderBusy) {
     myRecorderRetired = true;
   } else {
-    delete myRecorder;
-    myRecorder = nullptr;
+    myRecorder.reset();
   }
 }
 

@@ -37,10 +37,10 @@ class CTaskDebug : public CTask {
   void StartRecording(const std::string& fileName);
   void StartPlayback(const std::string& fileName);
 
-  CConsoleWindow* GetConsoleWindow() const { return myConsoleWindow; }
+  CConsoleWindow* GetConsoleWindow() const { return myConsoleWindow.get(); }
   CTextSprite* GetFpsText() const { return myFpsText; }
-  CDraggableSprite* GetFpsDisplay() const { return myFpsDisplay; }
-  IInputRecording* GetRecording() const { return myRecorder; }
+  CDraggableSprite* GetFpsDisplay() const { return myFpsDisplay.get(); }
+  IInputRecording* GetRecording() const { return myRecorder.get(); }
 
  private:
   enum { REPLACE_NONE, REPLACE_RECORDING, REPLACE_PLAYBACK };
@@ -51,12 +51,12 @@ class CTaskDebug : public CTask {
   void DeleteAll();
 
   std::unique_ptr<CTaskCommands> myCommands;
-  CConsoleWindow* myConsoleWindow;
-  CTextSprite* myFpsText;
-  CDraggableSprite* myFpsDisplay;
+  std::unique_ptr<CConsoleWindow> myConsoleWindow;
+  CTextSprite* myFpsText;  // owned by the FPS display
+  std::unique_ptr<CDraggableSprite> myFpsDisplay;
   types::ticks myLastFpsTime;
   types::uint32 myFrames;
-  IInputRecording* myRecorder;
+  std::unique_ptr<IInputRecording> myRecorder;
   CTimer myTimer;
 
   // A replayed event may start another recording or end the task while the

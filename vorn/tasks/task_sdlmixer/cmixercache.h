@@ -2,6 +2,7 @@
 #define VORN_TASKS_TASK_SDLMIXER_CMIXERCACHE_H
 
 #include <list>
+#include <memory>
 #include <string>
 
 namespace vorn {
@@ -34,10 +35,8 @@ class CMixerCache {
   static T* FindOrLoad(const std::string& name) {
     T* data = Find(name);
     if (data != nullptr) return data;
-    data = new T(name);
-    if (data->IsLoaded()) return data;
-    delete data;
-    return nullptr;
+    std::unique_ptr<T> loaded(new T(name));
+    return loaded->IsLoaded() ? loaded.release() : nullptr;
   }
 
   static int GetCount() { return theList == nullptr ? 0 : static_cast<int>(theList->size()); }

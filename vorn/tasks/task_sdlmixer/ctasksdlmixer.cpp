@@ -14,10 +14,7 @@
 namespace vorn {
 
 CTaskSDLMixer::CTaskSDLMixer()
-    : myMusicPlayer(nullptr),
-      myEffectPlayer(nullptr),
-      myCommands(nullptr),
-      myFrequency(22050),
+    : myFrequency(22050),
       myFormat(0x8010),
       myOutputChannels(2),
       myChunkSize(1024),
@@ -26,12 +23,9 @@ CTaskSDLMixer::CTaskSDLMixer()
 CTaskSDLMixer::~CTaskSDLMixer() { DeleteParts(); }
 
 void CTaskSDLMixer::DeleteParts() {
-  delete myCommands;
-  myCommands = nullptr;
-  delete myMusicPlayer;
-  myMusicPlayer = nullptr;
-  delete myEffectPlayer;
-  myEffectPlayer = nullptr;
+  myCommands.reset();
+  myMusicPlayer.reset();
+  myEffectPlayer.reset();
 }
 
 bool CTaskSDLMixer::Init(CConsoleParams* params) {
@@ -131,9 +125,9 @@ bool CTaskSDLMixer::Init() {
   *log << "" << std::endl;
 
   DeleteParts();
-  myMusicPlayer = new CSDLMixerMusicPlayer;
-  myEffectPlayer = new CSDLMixerEffectPlayer;
-  myCommands = new CSDLMixerCommands(this);
+  myMusicPlayer.reset(new CSDLMixerMusicPlayer);
+  myEffectPlayer.reset(new CSDLMixerEffectPlayer);
+  myCommands.reset(new CSDLMixerCommands(this));
   return true;
 }
 
@@ -160,7 +154,7 @@ void CTaskSDLMixer::OnResume() {
   ResumeEffects();
 }
 
-bool CTaskSDLMixer::ExecuteCommand(const std::string& line) { return ForwardTaskCommand(myCommands, line); }
+bool CTaskSDLMixer::ExecuteCommand(const std::string& line) { return ForwardTaskCommand(myCommands.get(), line); }
 
 // --- music -----------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "vorn/tasks/ctask.h"
@@ -65,15 +66,15 @@ class CTaskSDLMixer : public CTask {
   int GetMixingChannels() const { return myMixingChannels; }
 
   // Null before a successful Init and after Exit.
-  CSDLMixerMusicPlayer* GetMusicPlayer() const { return myMusicPlayer; }
-  CSDLMixerEffectPlayer* GetEffectPlayer() const { return myEffectPlayer; }
+  CSDLMixerMusicPlayer* GetMusicPlayer() const { return myMusicPlayer.get(); }
+  CSDLMixerEffectPlayer* GetEffectPlayer() const { return myEffectPlayer.get(); }
 
  private:
   void DeleteParts();
 
-  CSDLMixerMusicPlayer* myMusicPlayer;
-  CSDLMixerEffectPlayer* myEffectPlayer;
-  CSDLMixerCommands* myCommands;
+  std::unique_ptr<CSDLMixerMusicPlayer> myMusicPlayer;
+  std::unique_ptr<CSDLMixerEffectPlayer> myEffectPlayer;
+  std::unique_ptr<CSDLMixerCommands> myCommands;
   int myFrequency;
   Uint16 myFormat;
   int myOutputChannels;

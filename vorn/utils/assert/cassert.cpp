@@ -103,8 +103,8 @@ void DefaultAssertHandler(CAssert& failed) {
                               "it gets no dialog of its own" << std::endl;
     return;
   }
-  CAssertDialog* dialog = new CAssertDialog(failed);
-  delete dialog;
+  // Shows the window and runs its loop until a button closes it.
+  CAssertDialog dialog(failed);
 }
 
 AssertHandler GetAssertHandler() { return &DefaultAssertHandler; }

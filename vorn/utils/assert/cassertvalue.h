@@ -1,6 +1,7 @@
 #ifndef VORN_UTILS_ASSERT_CASSERTVALUE_H
 #define VORN_UTILS_ASSERT_CASSERTVALUE_H
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -56,7 +57,6 @@ template <class T>
 class CWatchedCopy : public IVariableRef {
  public:
   CWatchedCopy(const std::string& name, const T& value) : myValue(value), myRef(MakeWatchRef(name, &myValue)) {}
-  ~CWatchedCopy() override { delete myRef; }
 
   void FromString(const std::string& text) override { myRef->FromString(text); }
   std::string ToString() const override { return myRef->ToString(); }
@@ -69,7 +69,7 @@ class CWatchedCopy : public IVariableRef {
   CWatchedCopy& operator=(const CWatchedCopy&) = delete;
 
   T myValue;
-  IVariableRef* myRef;
+  std::unique_ptr<IVariableRef> myRef;
 };
 
 // One watched value of a failed assertion; owns its variable reference.

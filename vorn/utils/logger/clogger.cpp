@@ -57,15 +57,14 @@ void MarkCut(CLineBuffer& line) {
 CLogger* GetLogger() { return CLogger::GetSingletonPtr(); }
 
 CLogger::CLogger() : myListeners(new CListeners), myLevel(LEVEL_NORMAL) {
-  myListeners->fileListener = new CLogListenerForFile(LOG_FILE_NAME, VERSION_TEXT, false);
+  myListeners->fileListener.reset(new CLogListenerForFile(LOG_FILE_NAME, VERSION_TEXT, false));
   myListeners->fileListener->SetMinLevel(LEVEL_DEBUG);
-  AddListener(myListeners->fileListener);
+  AddListener(myListeners->fileListener.get());
 }
 
 CLogger::~CLogger() {
-  RemoveListener(myListeners->fileListener);
-  delete myListeners->fileListener;
-  myListeners->fileListener = nullptr;
+  RemoveListener(myListeners->fileListener.get());
+  myListeners->fileListener.reset();
 }
 
 CLogger& CLogger::Debug() {

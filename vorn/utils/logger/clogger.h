@@ -88,7 +88,7 @@ class CLogger : public CStaticSingleton<CLogger> {
 
   struct CListeners {
     std::list<ILogListener*> list;
-    CLogListenerForFile* fileListener = nullptr;
+    std::unique_ptr<CLogListenerForFile> fileListener;
   };
   std::unique_ptr<CListeners> myListeners;
   int myLevel;

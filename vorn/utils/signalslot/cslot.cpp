@@ -7,18 +7,17 @@
 namespace vorn {
 
 CSlot::CSlot(const CSlot* prototype)
-    : myEvent(nullptr), myTargetList(nullptr), mySignal(nullptr), mySavable(false),
+    : myTargetList(nullptr), mySignal(nullptr), mySavable(false),
       myTargetGone(false) {
   if (prototype == nullptr) return;
-  myEvent = prototype->myEvent ? prototype->myEvent->Clone() : nullptr;
+  if (prototype->myEvent) myEvent.reset(prototype->myEvent->Clone());
   mySavable = prototype->mySavable;
   if (prototype->myTargetList) AttachTo(prototype->myTargetList);
   if (prototype->mySignal) prototype->mySignal->Connect(this);
 }
 
 CSlot::~CSlot() {
-  delete myEvent;
-  myEvent = nullptr;
+  myEvent.reset();
   if (myTargetList) myTargetList->Remove(this);
   // Deleted while connected: the signal must not call it again.
   if (mySignal) mySignal->Disown(this);

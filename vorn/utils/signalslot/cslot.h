@@ -1,6 +1,7 @@
 #ifndef VORN_UTILS_SIGNALSLOT_CSLOT_H
 #define VORN_UTILS_SIGNALSLOT_CSLOT_H
 
+#include <memory>
 #include <vector>
 
 #include "vorn/utils/containers/anycontainer/canycontainer.h"
@@ -55,7 +56,7 @@ class CSlot {
   void CallWith(const CAnyContainer& first);
   void CallWith(const CAnyContainer& first, const CAnyContainer& second);
 
-  IGenericEvent* GetEvent() const { return myEvent; }
+  IGenericEvent* GetEvent() const { return myEvent.get(); }
   // The slot list of the target the slot is bound to; null when unbound.
   CSlotList* GetTargetList() const { return myTargetList; }
   CSignal* GetSignal() const { return mySignal; }
@@ -70,7 +71,7 @@ class CSlot {
 
   template <class T>
   void Init(IGenericEvent* event, T* target) {
-    myEvent = event;
+    myEvent.reset(event);
     myTargetList = nullptr;
     mySignal = nullptr;
     mySavable = CSSClassInfo<T>::GetSingletonPtr()->mySavable;
@@ -79,7 +80,7 @@ class CSlot {
   }
   void AttachTo(CSlotList* list);
 
-  IGenericEvent* myEvent;
+  std::unique_ptr<IGenericEvent> myEvent;
   CSlotList* myTargetList;
   CSignal* mySignal;
   bool mySavable;

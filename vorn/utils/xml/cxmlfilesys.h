@@ -8,6 +8,7 @@
 // element or an attribute of the context's current node. A missing element
 // or attribute leaves the member as it was.
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -286,16 +287,14 @@ CXmlNode* XmlSerialize(const T& object, const std::string& name) {
 template <class T>
 void XmlLoad(T& object, const std::string& fileName, const std::string& rootName) {
   (void)rootName;
-  CXmlNode* root = XmlReadTree(fileName);
-  XmlDeserialize(root, object);
-  delete root;
+  std::unique_ptr<CXmlNode> root(XmlReadTree(fileName));
+  XmlDeserialize(root.get(), object);
 }
 
 template <class T>
 void XmlSave(const T& object, const std::string& fileName, const std::string& rootName) {
-  CXmlNode* root = XmlSerialize(object, rootName);
-  XmlWriteTree(root, fileName);
-  delete root;
+  std::unique_ptr<CXmlNode> root(XmlSerialize(object, rootName));
+  XmlWriteTree(root.get(), fileName);
 }
 
 }  // namespace vorn
