@@ -3,25 +3,22 @@
 //
 // The input is split at lines "%%" into up to four parts, written as
 // "a.xml", "b.xml", "c.ogf" and "d.bmp" in a scratch folder that is the
-// working folder while the input runs (a part that is missing removes its
-// file). Crash files go to the folder the fuzzer started in. Sprite files
-// name others through ImageFilename and BackdropFile, fonts name their glyph
-// sheet. "a.xml" is loaded through the sprite factory, its animations played
-// and the screen drawn; "c.ogf" is loaded as a font for a text sprite over
+// working folder while the input runs (the folder is emptied first, so a
+// part that is missing leaves its file out). Sprite files name others
+// through ImageFilename and BackdropFile, fonts name their glyph sheet.
+// "a.xml" is loaded through the sprite factory, its animations played and
+// the screen drawn; "c.ogf" is loaded as a font for a text sprite over
 // "b.xml" as backdrop; "d.bmp" is loaded as a picture sprite.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "fuzz/scratchfolder.h"
 #include "vorn/gfx/canimatedsprite.h"
 #include "vorn/gfx/canimation.h"
 #include "vorn/gfx/canimationupdater.h"
@@ -42,44 +39,10 @@ namespace {
 const char* const theFiles[] = {"a.xml", "b.xml", "c.ogf", "d.bmp"};
 const int theFileCount = sizeof(theFiles) / sizeof(theFiles[0]);
 
-std::string& ScratchFolder() {
-  static std::string folder;
-  return folder;
-}
-
-void RemoveScratch() {
-  if (ScratchFolder().empty()) return;
-  for (const char* name : theFiles) std::remove((ScratchFolder() + "/" + name).c_str());
-  rmdir(ScratchFolder().c_str());
-}
-
-// The folder the fuzzer started in, open for going back.
-int& StartFolder() {
-  static int folder = -1;
-  return folder;
-}
-
-// Works in the scratch folder while it exists.
-class CInScratch {
- public:
-  CInScratch() {
-    if (chdir(ScratchFolder().c_str()) != 0) std::abort();
-  }
-  ~CInScratch() {
-    if (fchdir(StartFolder()) != 0) std::abort();
-  }
-};
-
 void SetUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  char folder[] = "/tmp/vorn_sprite_set_fuzz_XXXXXX";
-  if (mkdtemp(folder) == nullptr) std::abort();
-  ScratchFolder() = folder;
-  StartFolder() = open(".", O_RDONLY | O_DIRECTORY);
-  if (StartFolder() < 0) std::abort();
-  std::atexit(&RemoveScratch);
 
   // Every refused file is logged: keep that out of the console's memory
   // and the log file.
@@ -98,10 +61,7 @@ void WriteFiles(const std::string& text) {
   static const std::string marker = "%%\n";
   std::string::size_type begin = 0;
   for (int i = 0; i < theFileCount; ++i) {
-    if (begin > text.size()) {
-      std::remove(theFiles[i]);
-      continue;
-    }
+    if (begin > text.size()) break;
     std::string::size_type end = i + 1 < theFileCount ? text.find(marker, begin) : std::string::npos;
     if (end == std::string::npos) end = text.size();
     std::FILE* file = std::fopen(theFiles[i], "wb");
@@ -130,30 +90,14 @@ void Play(vorn::CSprite* sprite) {
 
 }  // namespace
 
-// A crash may come while the scratch folder is the working folder: crash
-// files are written where the fuzzer started unless told otherwise.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  for (int i = 1; i < *argc; ++i) {
-    if (std::strncmp((*argv)[i], "-artifact_prefix=", 17) == 0 ||
-        std::strncmp((*argv)[i], "-exact_artifact_path=", 21) == 0)
-      return 0;
-  }
-  char* here = getcwd(nullptr, 0);
-  if (here == nullptr) return 0;
-  static std::string prefix = std::string("-artifact_prefix=") + here + "/";
-  std::free(here);
-  static std::vector<char*> args;
-  args.assign(*argv, *argv + *argc);
-  args.insert(args.begin() + 1, &prefix[0]);
-  args.push_back(nullptr);
-  *argc += 1;
-  *argv = args.data();
+  fuzz::KeepArtifactsHere(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetUp();
-  CInScratch scratch;
+  fuzz::CScratchFolder scratch("vorn_sprite_set_fuzz");
   WriteFiles(std::string(reinterpret_cast<const char*>(data), size));
 
   vorn::CScreenLayer* layer = vorn::CScreenLayer::GetSingletonPtr();
