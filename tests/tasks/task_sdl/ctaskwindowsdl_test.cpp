@@ -121,6 +121,24 @@ TEST_F(WindowTask, DepthsThatDoNotExistAreReportedAsNotAvailable) {
   EXPECT_TRUE(log.Has("3:Using bpp 0"));
 }
 
+// SDL's dummy driver sizes the screen's rows by depth / 8 bytes a pixel.
+TEST_F(WindowTask, DepthsBetweenWholeBytesGetAScreenThatHoldsItsRows) {
+  for (int bpp : {15, 22, 31}) {
+    CLines log;
+    CConsoleParams p = Numbers({64, 48, static_cast<double>(bpp)});
+    Open(&p);
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    ASSERT_NE(nullptr, screen) << bpp;
+    EXPECT_GE(screen->pitch, screen->w * screen->format->BytesPerPixel) << bpp;
+    EXPECT_EQ(0, screen->format->BitsPerPixel % 8) << bpp;
+    EXPECT_TRUE(log.Has("3:Error the screen mode is not available with the bpp " + std::to_string(bpp) + "\n"))
+        << log.myText;
+    myTask->Exit();
+    myTask.reset();
+  }
+  CSDLSurfaceCreator::PublishBpp(32);
+}
+
 TEST_F(WindowTask, CommandsResizeRenameAndToggleFullScreen) {
   CConsoleParams p = Numbers({320, 200, 32});
   CTaskWindowSDL* w = Open(&p);
