@@ -218,11 +218,11 @@ void CTaskSDLMixer::PlayEffect(const std::string& name) {
 }
 
 void CTaskSDLMixer::PauseEffects() {
-  if (myEffectPlayer != nullptr) Mix_Pause(-1);
+  if (myEffectPlayer != nullptr && CSDLMixerEffectPlayer::HasChannels()) Mix_Pause(-1);
 }
 
 void CTaskSDLMixer::ResumeEffects() {
-  if (myEffectPlayer != nullptr) Mix_Resume(-1);
+  if (myEffectPlayer != nullptr && CSDLMixerEffectPlayer::HasChannels()) Mix_Resume(-1);
 }
 
 void CTaskSDLMixer::SetEffectVolume(float volume) {
