@@ -91,6 +91,18 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key
                              << std::endl;
       return GetNullPixel();
     }
+    // SDL_image may give formats that SDL cannot convert (it keeps only the
+    // low byte of a BMP's bit count): no whole bytes up to four a pixel, or
+    // one byte without a palette.
+    const SDL_PixelFormat* format = loaded->format;
+    const int bytes = format->BytesPerPixel;
+    if (bytes < 1 || bytes > 4 || (bytes == 1 && format->palette == nullptr)) {
+      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName
+                             << ": SDL cannot convert pictures of " << static_cast<int>(format->BitsPerPixel)
+                             << " bits a pixel" << (bytes == 1 ? " without a palette" : "") << std::endl;
+      SDL_FreeSurface(loaded);
+      return GetNullPixel();
+    }
     // SDL_image results carry per-surface alpha 255, so pictures become
     // per-pixel alpha surfaces; SDL then ignores the colour key in blits.
     if (loaded->format->alpha != 0)
