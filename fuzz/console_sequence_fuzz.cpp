@@ -6,15 +6,19 @@
 //
 // Every line runs in order (at most MAX_LINES); a line starting with "~"
 // is not run but presses and releases keys, one per byte after the "~"
-// (bytes from 0x80 on reach the codes from 256 on), so that bindings fire.
-// Lines with a "/" are skipped, so that the files lines name (recordings,
-// scripts, pictures, sounds) stay in the scratch folder the input runs in.
+// (bytes from 0x80 on reach the codes from 256 on), so that bindings fire
+// and the console window gets typed lines. Lines with a "/" are skipped and
+// "/" is never typed, so that the files lines name (recordings, scripts,
+// pictures, sounds) stay in the scratch folder the input runs in. The folder
+// holds a picture "p.bmp" and a sound "s.wav" (and the pictures the graphics
+// test task loads).
 //
-// The scratch folder holds a picture "p.bmp" and a sound "s.wav" (and the
-// pictures the graphics test task loads). Each input starts from nothing: a new task factory and task manager, no
-// key bindings, no widgets, SDL shut down, the scratch folder empty. Tasks
-// are counted as they are made, so that every one ends (its Exit runs) and
-// is deleted after the input, also those that wait paused.
+// Each input starts from nothing: a new task factory and task manager, no
+// key bindings, no widgets, SDL shut down, the scratch folder made afresh,
+// the random numbers seeded alike. Tasks are counted as they are made, so
+// that every one ends (its Exit runs) and is deleted after the input, also
+// those that wait paused. Set VORN_FUZZ_ECHO to see each line and its
+// result on standard error.
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -35,6 +39,7 @@
 #include "vorn/events/ceventmanager.h"
 #include "vorn/inputdevice/ckeyboard.h"
 #include "vorn/inputdevice/cmouse.h"
+#include "vorn/platform/crt.h"
 #include "vorn/platform/memorywindowsystem.h"
 #include "vorn/platform/windowsystem.h"
 #include "vorn/tasks/ctaskfactory.h"
@@ -53,6 +58,7 @@
 #include "vorn/ui/cdesktopwidget.h"
 #include "vorn/ui/ctaskui.h"
 #include "vorn/ui/uistate.h"
+#include "vorn/utils/assert/cassert.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/timer/cmanualtimesource.h"
 #include "vorn/utils/timer/ctimer.h"
@@ -123,6 +129,11 @@ vorn::CManualTimeSource*& Clock() {
   return clock;
 }
 
+bool& StartBan() {
+  static bool ban = false;
+  return ban;
+}
+
 vorn::platform::CMemoryWindowSystem& Windows() {
   static vorn::platform::CMemoryWindowSystem windows;
   return windows;
@@ -136,10 +147,11 @@ void SetUp() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   unsetenv("DISPLAY");
   vorn::platform::SetWindowSystem(&Windows());
+  StartBan() = vorn::CAssert::IsBanAll();
   // Every line is echoed and many are refused: keep that out of the
   // console's memory and the log file.
   vorn::GetLogger()->RemoveListener(vorn::CLogListenerForConsole::GetInstance());
-  if (std::getenv("VORN_FUZZ_ECHO") == nullptr) vorn::GetLogger()->SetFileMinLevel(vorn::CLogger::LEVEL_ERROR + 1);
+  vorn::GetLogger()->SetFileMinLevel(vorn::CLogger::LEVEL_ERROR + 1);
   // Timers read a clock that moves only between passes; it never goes back.
   Clock() = new vorn::CManualTimeSource;
   Clock()->SetTicks(1000);
@@ -177,8 +189,8 @@ bool Pass() {
   Clock()->SetTicks(Clock()->GetTicks() + PASS_MS);
   vorn::CTaskManager* manager = vorn::CTaskManager::GetSingletonPtr();
   const std::vector<vorn::CTask*>& tasks = LiveTasks();
-  if (std::none_of(tasks.begin(), tasks.end(), [manager](vorn::CTask* task) { return manager->IsRunning(task); }))
-    return false;
+  const auto running = [manager](vorn::CTask* task) { return manager->IsRunning(task); };
+  if (std::none_of(tasks.begin(), tasks.end(), running)) return false;
   return manager->RunOnce();
 }
 
@@ -186,6 +198,7 @@ void PressKeys(const std::string& keys) {
   vorn::CEventManager* hub = vorn::CEventManager::GetSingletonPtr();
   for (size_t i = 1; i < keys.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(keys[i]);
+    if (c == '/') continue;
     const int key = c < 0x80 ? c : 256 + (c - 0x80);
     hub->OnKeyDown(key, c < 0x80 ? c : 0);
     Pass();
@@ -246,6 +259,7 @@ void TearDown() {
   vorn::CMouse::Delete();
   ResetUi();
   vorn::CStartupFailure::Clear();
+  vorn::CAssert::SetBanAll(StartBan());
   Windows().Reset();
   SDL_Quit();
 }
@@ -261,6 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetUp();
   fuzz::CScratchFolder scratch("vorn_console_sequence_fuzz");
   WriteFiles();
+  vorn::platform::SRand(1);
   RegisterStartTypes();
   vorn::CTaskManager::GetSingletonPtr();
 
@@ -271,7 +286,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       PressKeys(line);
     } else if (line.find('/') == std::string::npos) {
       const std::string result = Basic()->Execute(line, true);
-      if (std::getenv("VORN_FUZZ_ECHO") != nullptr) std::fprintf(stderr, "%s\n  %s\n", line.c_str(), result.c_str());
+      if (std::getenv("VORN_FUZZ_ECHO") != nullptr)
+        std::fprintf(stderr, "%s\n  %s\n", line.c_str(), result.c_str());
+      // The graphics test task seeds the random numbers with the time.
+      vorn::platform::SRand(1);
     }
     for (int i = 0; i < PASSES_PER_LINE; ++i) Pass();
   }

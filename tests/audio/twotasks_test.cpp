@@ -1,10 +1,12 @@
 // Two audio tasks share SDL_mixer's one device: a second one opened with
 // other channels reopens it, and the first to end closes it under the other.
 // The other then goes on and ends without touching the closed mixer.
+// Device rates so low that one chunk lasts minutes are raised.
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "audio/audiofixture.h"
@@ -39,6 +41,26 @@ TEST_F(AudioTest, TheAudioTaskLeftWhenTheOtherClosedTheDeviceGoesOnAndEnds) {
     EXPECT_TRUE(second->IsDead());
     factory->DeleteDeadTasks();
     *GetLogger() << std::endl;
+  }
+}
+
+// SDL's dummy driver waits a chunk's time between chunks, and closing the
+// device waits for that wait: at 2 Hz, 1024 samples take eight minutes.
+TEST_F(AudioTest, RatesBelowTheLowestAreRaisedSoThatClosingDoesNotHang) {
+  for (int frequency : {2, 7999}) {
+    ASSERT_NE(nullptr, StartAudio(", " + std::to_string(frequency) + ", \"S16LSB\", 2, 1024"));
+    int opened = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(0, Mix_QuerySpec(&opened, &format, &channels));
+    EXPECT_EQ(AUDIO_MIN_FREQUENCY, opened) << frequency;
+    EXPECT_TRUE(log.Contains("Audio frequency " + std::to_string(frequency) + " Hz is below " +
+                        std::to_string(AUDIO_MIN_FREQUENCY) + " Hz: the device is opened at " +
+                        std::to_string(AUDIO_MIN_FREQUENCY) + " Hz"))
+        << frequency;
+    const auto start = std::chrono::steady_clock::now();
+    StopAudio();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << frequency;
   }
 }
 

@@ -96,6 +96,11 @@ bool CTaskSDLMixer::Init() {
                      << ": SDL_mixer cannot start or close its MOD player with unsigned 16-bit samples"
                      << std::endl;
     }
+    if (myFrequency < AUDIO_MIN_FREQUENCY) {
+      log->Warning() << "Audio frequency " << myFrequency << " Hz is below " << AUDIO_MIN_FREQUENCY
+                     << " Hz: the device is opened at " << AUDIO_MIN_FREQUENCY << " Hz" << std::endl;
+      myFrequency = AUDIO_MIN_FREQUENCY;
+    }
     *log << "Opening audio device with frequency: " << myFrequency
          << "Hz, format: " << AudioFormatToString(myFormat) << ", channels: " << myOutputChannels
          << ", chunksize: " << myChunkSize << "\t";
