@@ -139,6 +139,30 @@ TEST_F(WindowTask, DepthsBetweenWholeBytesGetAScreenThatHoldsItsRows) {
   CSDLSurfaceCreator::PublishBpp(32);
 }
 
+// Two window tasks share SDL's one screen; the first to end shuts video
+// down, and the other must not keep the freed screen.
+TEST_F(WindowTask, AWindowTaskForgetsTheScreenAnotherOneShutDown) {
+  CConsoleParams p = Numbers({64, 48, 32});
+  Open(&p);
+  CTaskWindowSDL other;
+  CConsoleParams q = Numbers({32, 24, 32});
+  EXPECT_FALSE(other.Init(&q));
+  ASSERT_NE(nullptr, other.GetScreenSurface());
+  myTask->Exit();
+  ASSERT_EQ(nullptr, SDL_GetVideoSurface());
+  CLines log;
+  other.Resize(0, 0);  // not asked of SDL
+  EXPECT_EQ(nullptr, other.GetScreenSurface());
+  EXPECT_TRUE(log.Has("3:Error creating the new window")) << log.myText;
+  // A window opened again is the other's once it asks.
+  myTask.reset(new CTaskWindowSDL);
+  EXPECT_FALSE(myTask->Init(&p));
+  other.Resize(40, 30);
+  EXPECT_EQ(SDL_GetVideoSurface(), other.GetScreenSurface());
+  EXPECT_EQ(40, SDL_GetVideoSurface()->w);
+  other.Exit();
+}
+
 TEST_F(WindowTask, CommandsResizeRenameAndToggleFullScreen) {
   CConsoleParams p = Numbers({320, 200, 32});
   CTaskWindowSDL* w = Open(&p);

@@ -218,6 +218,9 @@ void CTaskWindowSDL::Resize(int w, int h) {
 
 void CTaskWindowSDL::SetVideoMode() {
   CLogger* log = GetLogger();
+  // Another window task that ended shut video down: the screen this one
+  // opened is freed (SDL may have opened another since).
+  if (myScreen != SDL_GetVideoSurface()) myScreen = nullptr;
   Uint32 flags = myWindowFlags;
   if (myFullscreen) flags |= FLAG_FULLSCREEN;
   const std::string sizeProblem = SizeProblem(myWidth, myHeight);
