@@ -34,10 +34,14 @@ if command -v clang++ >/dev/null && ls fuzz/*.cpp >/dev/null 2>&1; then
     corpus=build-fuzz/corpus/$name
     mkdir -p "$corpus"
     [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+    flags=()
+    [ -f "fuzz/$name.dict" ] && flags+=("-dict=../fuzz/$name.dict")
     echo "-- $name for ${seconds}s"
-    # pipefail: a crash or sanitizer report fails the run
+    # pipefail: a crash, sanitizer report, hang (30 s on one input) or
+    # memory blow-up (2 GiB) fails the run.
     # 64 KiB inputs reach faults that only long lines and big files show.
-    (cd build-fuzz && ./"$name" -max_len=65536 -max_total_time="$seconds" "corpus/$name" 2>&1 | tail -n 3)
+    (cd build-fuzz && ./"$name" -max_len=65536 -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+      ${flags[@]+"${flags[@]}"} "corpus/$name" 2>&1 | tail -n 3)
   done
 fi
 echo "All test stages passed"

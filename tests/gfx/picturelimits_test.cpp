@@ -174,6 +174,32 @@ TEST(PictureLoading, FailuresNameTheFileAndSdlsReason) {
   }
 }
 
+// SDL_image keeps the low byte of a BMP's bit count: 6150 gives a 6-bit
+// picture without a palette, 48 one of six bytes a pixel. SDL cannot convert
+// either to the display format.
+TEST(PictureLoading, PixelFormatsSdlCannotConvertAreRefused) {
+  CTempDir dir;
+  struct Case {
+    const char* name;
+    unsigned bits;
+    int pixelBits;
+  };
+  const Case cases[] = {{"six.bmp", 6150, 6}, {"fortyeight.bmp", 48, 48}};
+  for (const Case& c : cases) {
+    const std::string pixels(8 * 2 * 8, '\x5a');
+    WriteFile(c.name, "BM" + Le32(54 + pixels.size()) + Le32(0) + Le32(54) + Le32(40) + Le32(8) + Le32(2) +
+                          Le16(1) + Le16(c.bits) + Le32(0) + Le32(pixels.size()) + std::string(16, '\0') + pixels);
+    CLogLines log;
+    CImage image(Gfx::LoadImage(c.name, vorn::COLOR_KEY));
+    EXPECT_TRUE(image->IsNullBuffer()) << c.name;
+    EXPECT_EQ(1, log.CountOf(std::string("CGfxFactorySDL::LoadImage - could not load ") + c.name +
+                                 ": SDL cannot convert pictures of " + std::to_string(c.pixelBits) +
+                                 " bits a pixel" + (c.pixelBits < 8 ? " without a palette" : ""),
+                             vorn::CLogger::LEVEL_WARNING))
+        << c.name;
+  }
+}
+
 // --- OGF fonts whose sheet would be scaled past the limits ------------------------
 
 TEST(OgfLimits, OversizedGridsAreRefusedWithTheGridLine) {

@@ -398,6 +398,35 @@ TEST_F(TimedTaskTest, QuitEndsScheduledTimedTasksOnceButNotInactiveOnes) {
   EXPECT_EQ(quitter->Count("exit"), 1);
 }
 
+// As two graphics tasks do at quit: the Exit of each kills the others.
+TEST_F(TimedTaskTest, TasksWhoseExitKillsTheOtherEachExitOnceAlreadyDead) {
+  for (bool timed : {false, true}) {
+    CTaskManager::Delete();
+    manager = CTaskManager::GetSingletonPtr();
+    journal.clear();
+    CRecordingTask* a = timed ? AddTimed("a", 10) : Add("a", 10);
+    CRecordingTask* b = timed ? AddTimed("b", 10) : Add("b", 20);
+    int aliveInExit = 0;
+    a->myOnExit = [&]() {
+      aliveInExit += !a->IsDead();
+      manager->KillTask(b);
+    };
+    b->myOnExit = [&]() {
+      aliveInExit += !b->IsDead();
+      manager->KillTask(a);
+    };
+    manager->KillTask(a);
+    EXPECT_EQ(aliveInExit, 0) << (timed ? "timed" : "");
+    for (CRecordingTask* task : {a, b}) {
+      EXPECT_EQ(task->Count("exit"), 1) << task->GetName() << (timed ? " timed" : "");
+      EXPECT_TRUE(task->IsDead());
+    }
+    manager->RunOnce();
+    EXPECT_FALSE(manager->IsRunning(a));
+    EXPECT_FALSE(manager->IsRunning(b));
+  }
+}
+
 TEST_F(TimedTaskTest, PausedTimedTaskStopsAndResumesOnSchedule) {
   CRecordingTask* task = AddTimed("timed", 10);
   manager->PauseTask(task);

@@ -2,7 +2,7 @@
 #define VORN_TESTS_TASKS_RECORDINGTASK_H
 
 // A task that writes what happens to it into a shared journal and can run
-// an action inside its Update.
+// an action inside its Update and its Exit.
 
 #include <functional>
 #include <string>
@@ -31,12 +31,16 @@ class CRecordingTask : public CTask {
     Note("update");
     if (myOnUpdate) myOnUpdate();
   }
-  void Exit() override { Note("exit"); }
+  void Exit() override {
+    Note("exit");
+    if (myOnExit) myOnExit();
+  }
   void OnPause() override { Note("pause"); }
   void OnResume() override { Note("resume"); }
   bool PauseOnDeactivate() const override { return myPauseOnDeactivate; }
 
   std::function<void()> myOnUpdate;
+  std::function<void()> myOnExit;
   bool myPauseOnDeactivate;
 
   int Count(const std::string& what) const {

@@ -90,8 +90,11 @@ void CTaskManager::KillTask(CTask* task) {
     myTimedTasks.Kill(task);
     return;
   }
-  if (!task->IsDead()) task->Exit();
+  // Dead before its Exit runs: an Exit that kills other tasks (the graphics
+  // task at quit) must not end this one again through theirs.
+  const bool alive = !task->IsDead();
   task->SetDead(true);
+  if (alive) task->Exit();
   myCleanup = true;
 }
 

@@ -55,8 +55,10 @@ void CTimedTasks::Update() {
 void CTimedTasks::Exit() { KillAll(); }
 
 void CTimedTasks::Kill(CTask* task) {
-  if (!task->IsDead()) task->Exit();
+  // Dead before its Exit runs, so that it ends once (see CTaskManager).
+  const bool alive = !task->IsDead();
   task->SetDead(true);
+  if (alive) task->Exit();
   myDirty = true;
 }
 

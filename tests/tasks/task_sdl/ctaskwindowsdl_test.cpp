@@ -121,6 +121,48 @@ TEST_F(WindowTask, DepthsThatDoNotExistAreReportedAsNotAvailable) {
   EXPECT_TRUE(log.Has("3:Using bpp 0"));
 }
 
+// SDL's dummy driver sizes the screen's rows by depth / 8 bytes a pixel.
+TEST_F(WindowTask, DepthsBetweenWholeBytesGetAScreenThatHoldsItsRows) {
+  for (int bpp : {15, 22, 31}) {
+    CLines log;
+    CConsoleParams p = Numbers({64, 48, static_cast<double>(bpp)});
+    Open(&p);
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    ASSERT_NE(nullptr, screen) << bpp;
+    EXPECT_GE(screen->pitch, screen->w * screen->format->BytesPerPixel) << bpp;
+    EXPECT_EQ(0, screen->format->BitsPerPixel % 8) << bpp;
+    EXPECT_TRUE(log.Has("3:Error the screen mode is not available with the bpp " + std::to_string(bpp) + "\n"))
+        << log.myText;
+    myTask->Exit();
+    myTask.reset();
+  }
+  CSDLSurfaceCreator::PublishBpp(32);
+}
+
+// Two window tasks share SDL's one screen; the first to end shuts video
+// down, and the other must not keep the freed screen.
+TEST_F(WindowTask, AWindowTaskForgetsTheScreenAnotherOneShutDown) {
+  CConsoleParams p = Numbers({64, 48, 32});
+  Open(&p);
+  CTaskWindowSDL other;
+  CConsoleParams q = Numbers({32, 24, 32});
+  EXPECT_FALSE(other.Init(&q));
+  ASSERT_NE(nullptr, other.GetScreenSurface());
+  myTask->Exit();
+  ASSERT_EQ(nullptr, SDL_GetVideoSurface());
+  CLines log;
+  other.Resize(0, 0);  // not asked of SDL
+  EXPECT_EQ(nullptr, other.GetScreenSurface());
+  EXPECT_TRUE(log.Has("3:Error creating the new window")) << log.myText;
+  // A window opened again is the other's once it asks.
+  myTask.reset(new CTaskWindowSDL);
+  EXPECT_FALSE(myTask->Init(&p));
+  other.Resize(40, 30);
+  EXPECT_EQ(SDL_GetVideoSurface(), other.GetScreenSurface());
+  EXPECT_EQ(40, SDL_GetVideoSurface()->w);
+  other.Exit();
+}
+
 TEST_F(WindowTask, CommandsResizeRenameAndToggleFullScreen) {
   CConsoleParams p = Numbers({320, 200, 32});
   CTaskWindowSDL* w = Open(&p);

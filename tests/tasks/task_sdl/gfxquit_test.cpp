@@ -71,4 +71,46 @@ TEST(GfxQuit, EveryTaskFreesItsSpritesWhileTheFactoryExists) {
   }
 }
 
+// A graphics task that counts its ends.
+class CCountedGfx : public CTaskGfxSDL {
+ public:
+  void Exit() override {
+    ++exits;
+    CTaskGfxSDL::Exit();
+  }
+  int exits = 0;
+};
+
+TEST(GfxQuit, TwoGraphicsTasksEachEndOnce) {
+  vorn::testing::CManualTime time;
+  CTaskManager::Delete();
+  CTaskManager* manager = CTaskManager::GetSingletonPtr();
+  CTaskWindowSDL window;
+  CConsoleParams p;
+  p.AddNumber(64);
+  p.AddNumber(48);
+  p.AddNumber(32);
+  manager->AddTask(&window, &p);
+  CCountedGfx first;
+  first.SetPriority(2);
+  manager->AddTask(&first);
+  CCountedGfx second;
+  second.SetPriority(3);
+  manager->AddTask(&second);
+  ASSERT_TRUE(manager->IsRunning(&first));
+  ASSERT_TRUE(manager->IsRunning(&second));
+
+  time->Advance(20);
+  manager->RunOnce();
+  manager->Quit();
+  manager->RunOnce();
+  EXPECT_EQ(1, first.exits);
+  EXPECT_EQ(1, second.exits);
+  EXPECT_FALSE(manager->IsRunning(&first));
+  EXPECT_FALSE(manager->IsRunning(&second));
+  EXPECT_EQ(nullptr, Gfx::GetGfxFactory());
+  window.Exit();
+  CTaskManager::Delete();
+}
+
 }  // namespace

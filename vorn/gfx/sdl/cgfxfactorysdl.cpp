@@ -26,6 +26,18 @@ SDL_Surface* NewSurface(CSDLSurfaceCreator* creator, int w, int h) {
                               creator->GetBmask(bpp), creator->GetAmask(bpp));
 }
 
+// SDL's conversions to the display format read the video mode without
+// looking whether there is one (the window task may have shut video down).
+SDL_Surface* DisplayFormat(SDL_Surface* surface) {
+  if (SDL_GetVideoSurface() == nullptr) return nullptr;
+  return SDL_DisplayFormat(surface);
+}
+
+SDL_Surface* DisplayFormatAlpha(SDL_Surface* surface) {
+  if (SDL_GetVideoSurface() == nullptr) return nullptr;
+  return SDL_DisplayFormatAlpha(surface);
+}
+
 }  // namespace
 
 CGfxFactorySDL::CGfxFactorySDL() : myCreator(new CSDLSurfaceCreator) {}
@@ -35,7 +47,7 @@ CGfxFactorySDL::~CGfxFactorySDL() = default;
 IPixel* CGfxFactorySDL::CreateImage(int w, int h, const CColor& key) {
   SDL_Surface* first = NewSurface(myCreator.get(), w, h);
   if (first == nullptr) return GetNullPixel();
-  SDL_Surface* converted = SDL_DisplayFormat(first);
+  SDL_Surface* converted = DisplayFormat(first);
   SDL_FreeSurface(first);
   if (converted == nullptr) return GetNullPixel();
   return new CPixelSDL(converted, key, "");
@@ -44,7 +56,7 @@ IPixel* CGfxFactorySDL::CreateImage(int w, int h, const CColor& key) {
 IPixel* CGfxFactorySDL::CreateImageAlpha(int w, int h) {
   SDL_Surface* first = NewSurface(myCreator.get(), w, h);
   if (first == nullptr) return GetNullPixel();
-  SDL_Surface* converted = SDL_DisplayFormatAlpha(first);
+  SDL_Surface* converted = DisplayFormatAlpha(first);
   SDL_FreeSurface(first);
   if (converted == nullptr) return GetNullPixel();
   if (converted->format->BytesPerPixel == 4 && converted->pixels != nullptr) {
@@ -79,12 +91,24 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key
                              << std::endl;
       return GetNullPixel();
     }
+    // SDL_image may give formats that SDL cannot convert (it keeps only the
+    // low byte of a BMP's bit count): no whole bytes up to four a pixel, or
+    // one byte without a palette.
+    const SDL_PixelFormat* format = loaded->format;
+    const int bytes = format->BytesPerPixel;
+    if (bytes < 1 || bytes > 4 || (bytes == 1 && format->palette == nullptr)) {
+      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName
+                             << ": SDL cannot convert pictures of " << static_cast<int>(format->BitsPerPixel)
+                             << " bits a pixel" << (bytes == 1 ? " without a palette" : "") << std::endl;
+      SDL_FreeSurface(loaded);
+      return GetNullPixel();
+    }
     // SDL_image results carry per-surface alpha 255, so pictures become
     // per-pixel alpha surfaces; SDL then ignores the colour key in blits.
     if (loaded->format->alpha != 0)
-      surface = SDL_DisplayFormatAlpha(loaded);
+      surface = DisplayFormatAlpha(loaded);
     else
-      surface = SDL_DisplayFormat(loaded);
+      surface = DisplayFormat(loaded);
     SDL_FreeSurface(loaded);
     if (surface == nullptr) return GetNullPixel();
     textures->AddNew(fileName, surface, false);

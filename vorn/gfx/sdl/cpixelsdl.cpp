@@ -343,7 +343,8 @@ IPixel* CPixelSDL::Clone() {
                                             myFullRect.h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
                                             f->Amask);
   if (first == nullptr) return new CPixelSDL();
-  SDL_Surface* converted = SDL_DisplayFormatAlpha(first);
+  // SDL_DisplayFormatAlpha needs a video mode and does not look for one.
+  SDL_Surface* converted = SDL_GetVideoSurface() != nullptr ? SDL_DisplayFormatAlpha(first) : nullptr;
   SDL_FreeSurface(first);
   if (converted == nullptr) return new CPixelSDL();
 

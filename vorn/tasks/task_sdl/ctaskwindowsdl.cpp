@@ -59,6 +59,12 @@ std::string VideoSettings() {
   return text.empty() ? text : text + ")";
 }
 
+bool IsDummyDriver() {
+  char driver[32] = {0};
+  const char* name = SDL_VideoDriverName(driver, sizeof(driver));
+  return name != nullptr && std::string(name) == "dummy";
+}
+
 }  // namespace
 
 // --- the task ----------------------------------------------------------------------
@@ -212,6 +218,9 @@ void CTaskWindowSDL::Resize(int w, int h) {
 
 void CTaskWindowSDL::SetVideoMode() {
   CLogger* log = GetLogger();
+  // Another window task that ended shut video down: the screen this one
+  // opened is freed (SDL may have opened another since).
+  if (myScreen != SDL_GetVideoSurface()) myScreen = nullptr;
   Uint32 flags = myWindowFlags;
   if (myFullscreen) flags |= FLAG_FULLSCREEN;
   const std::string sizeProblem = SizeProblem(myWidth, myHeight);
@@ -219,6 +228,10 @@ void CTaskWindowSDL::SetVideoMode() {
   int depth = 0;
   // Depths below 8 do not exist; SDL is not asked about them.
   if (ask && myBpp >= 0 && (myBpp == 0 || myBpp >= 8)) depth = SDL_VideoModeOK(myWidth, myHeight, myBpp, flags);
+  // SDL's dummy driver gives a screen pixel depth / 8 bytes of its buffer
+  // but lays pixels out in whole bytes: a depth between whole bytes would
+  // overrun the buffer, so it is asked for the whole bytes.
+  if (depth % 8 != 0 && IsDummyDriver()) depth += 8 - depth % 8;
   if (depth == 0) {
     log->Error() << "Error the screen mode is not available" << std::endl;
     log->Error() << "Resolution: " << myWidth << ", " << myHeight << " @ " << myBpp << std::endl;

@@ -12,7 +12,7 @@ CSDLMixerEffectPlayer::CSDLMixerEffectPlayer()
     : myCleanupPending(false), myVolume(1.0f), myMasterVolume(1.0f) {}
 
 CSDLMixerEffectPlayer::~CSDLMixerEffectPlayer() {
-  Mix_HaltChannel(-1);
+  if (HasChannels()) Mix_HaltChannel(-1);
   CSDLMixerEffectData::DeleteAll();
 }
 
@@ -27,14 +27,19 @@ void CSDLMixerEffectPlayer::Play(const std::string& name) {
 }
 
 void CSDLMixerEffectPlayer::Update() {
-  if (!myCleanupPending || Mix_Playing(-1) != 0) return;
+  if (!myCleanupPending || (HasChannels() && Mix_Playing(-1) != 0)) return;
   CSDLMixerEffectData::DeleteUnkept();
   myCleanupPending = false;
 }
 
 void CSDLMixerEffectPlayer::SetVolume(float volume) {
   myVolume = volume;
+  if (!HasChannels()) return;
   Mix_Volume(-1, ClampToInt(static_cast<double>(myVolume) * myMasterVolume * 128));
 }
+
+// SDL_mixer walks its channel table for channel -1 without looking whether
+// the table is still there.
+bool CSDLMixerEffectPlayer::HasChannels() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 }  // namespace vorn

@@ -19,6 +19,9 @@ class CSDLMixerEffectPlayer {
 
   void SetVolume(float volume);
   float GetVolume() const { return myVolume; }
+  // Whether the mixer's channels exist: the device is open (another audio
+  // task may have closed it).
+  static bool HasChannels();
   bool IsCleanupPending() const { return myCleanupPending; }
 
  private:

@@ -90,6 +90,11 @@ bool CTaskSDLMixer::Init() {
                      << ": SDL_mixer cannot start or close its MOD player with unsigned 16-bit samples"
                      << std::endl;
     }
+    if (myFrequency < AUDIO_MIN_FREQUENCY) {
+      log->Warning() << "Audio frequency " << myFrequency << " Hz is below " << AUDIO_MIN_FREQUENCY
+                     << " Hz: the device is opened at " << AUDIO_MIN_FREQUENCY << " Hz" << std::endl;
+      myFrequency = AUDIO_MIN_FREQUENCY;
+    }
     *log << "Opening audio device with frequency: " << myFrequency
          << "Hz, format: " << AudioFormatToString(myFormat) << ", channels: " << myOutputChannels
          << ", chunksize: " << myChunkSize << "\t";
@@ -212,11 +217,11 @@ void CTaskSDLMixer::PlayEffect(const std::string& name) {
 }
 
 void CTaskSDLMixer::PauseEffects() {
-  if (myEffectPlayer != nullptr) Mix_Pause(-1);
+  if (myEffectPlayer != nullptr && CSDLMixerEffectPlayer::HasChannels()) Mix_Pause(-1);
 }
 
 void CTaskSDLMixer::ResumeEffects() {
-  if (myEffectPlayer != nullptr) Mix_Resume(-1);
+  if (myEffectPlayer != nullptr && CSDLMixerEffectPlayer::HasChannels()) Mix_Resume(-1);
 }
 
 void CTaskSDLMixer::SetEffectVolume(float volume) {

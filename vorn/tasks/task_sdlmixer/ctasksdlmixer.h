@@ -15,6 +15,11 @@ class CSDLMixerCommands;
 class CSDLMixerEffectPlayer;
 class CSDLMixerMusicPlayer;
 
+// The lowest device rate (Hz) the audio task asks for; lower start-up
+// frequencies are raised to it. SDL's dummy driver waits a chunk's time
+// between chunks and closing waits for that: at a few Hz, minutes.
+const int AUDIO_MIN_FREQUENCY = 8000;
+
 // Task type "audio": music and sound effects through SDL_mixer. Other code
 // reaches it through console lines addressed to its task name ("Audio"),
 // e.g. Audio::PlayEffect( "data/sfx/x.wav" ), as MakePlayEffectLine

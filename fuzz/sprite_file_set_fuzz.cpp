@@ -1,0 +1,130 @@
+// Cuts arbitrary bytes into a small set of files that may name each other
+// and loads them the ways the game does.
+//
+// The input is split at lines "%%" into up to four parts, written as
+// "a.xml", "b.xml", "c.ogf" and "d.bmp" in a scratch folder that is the
+// working folder while the input runs (the folder is emptied first, so a
+// part that is missing leaves its file out). Sprite files name others
+// through ImageFilename and BackdropFile, fonts name their glyph sheet.
+// "a.xml" is loaded through the sprite factory, its animations played and
+// the screen drawn; "c.ogf" is loaded as a font for a text sprite over
+// "b.xml" as backdrop; "d.bmp" is loaded as a picture sprite.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <SDL.h>
+
+#include "fuzz/scratchfolder.h"
+#include "vorn/gfx/canimatedsprite.h"
+#include "vorn/gfx/canimation.h"
+#include "vorn/gfx/canimationupdater.h"
+#include "vorn/gfx/cfont.h"
+#include "vorn/gfx/cscreenlayer.h"
+#include "vorn/gfx/csprite.h"
+#include "vorn/gfx/cspritefactory.h"
+#include "vorn/gfx/ctextsprite.h"
+#include "vorn/gfx/font/cogffontloader.h"
+#include "vorn/gfx/gfx.h"
+#include "vorn/gfx/sdl/cgfxfactorysdl.h"
+#include "vorn/gfx/sdl/cscreensdl.h"
+#include "vorn/tasks/task_debug/cloglistenerforconsole.h"
+#include "vorn/utils/logger/clogger.h"
+
+namespace {
+
+const char* const theFiles[] = {"a.xml", "b.xml", "c.ogf", "d.bmp"};
+const int theFileCount = sizeof(theFiles) / sizeof(theFiles[0]);
+
+void SetUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+
+  // Every refused file is logged: keep that out of the console's memory
+  // and the log file.
+  vorn::GetLogger()->RemoveListener(vorn::CLogListenerForConsole::GetInstance());
+  vorn::GetLogger()->SetFileMinLevel(vorn::CLogger::LEVEL_ERROR + 1);
+
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_SetVideoMode(64, 48, 32, SDL_SWSURFACE) == nullptr) std::abort();
+  vorn::Gfx::SetGfxFactory(new vorn::CGfxFactorySDL);
+  vorn::CScreenSDL* screen = new vorn::CScreenSDL;
+  screen->SetSurface(SDL_GetVideoSurface());
+  vorn::SetScreen(screen);
+}
+
+void WriteFiles(const std::string& text) {
+  static const std::string marker = "%%\n";
+  std::string::size_type begin = 0;
+  for (int i = 0; i < theFileCount; ++i) {
+    if (begin > text.size()) break;
+    std::string::size_type end = i + 1 < theFileCount ? text.find(marker, begin) : std::string::npos;
+    if (end == std::string::npos) end = text.size();
+    std::FILE* file = std::fopen(theFiles[i], "wb");
+    if (file == nullptr) std::abort();
+    std::fwrite(text.data() + begin, 1, end - begin, file);
+    std::fclose(file);
+    begin = end == text.size() ? text.size() + 1 : end + marker.size();
+  }
+}
+
+// Plays every animation of an animated sprite for a few frames.
+void Play(vorn::CSprite* sprite) {
+  vorn::CAnimatedSprite* animated = dynamic_cast<vorn::CAnimatedSprite*>(sprite);
+  if (animated == nullptr) return;
+  vorn::CAnimationUpdater* updater = vorn::CAnimationUpdater::GetSingletonPtr();
+  vorn::types::ticks now = updater->GetTime();
+  const int count = animated->GetAnimationCount();
+  for (int i = -1; i < count && i < 4; ++i) {
+    if (i >= 0) animated->PlayAnimation(animated->GetAnimation(i)->GetName());
+    for (int frame = 0; frame < 6; ++frame) {
+      now += 37;
+      updater->Update(now);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::KeepArtifactsHere(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetUp();
+  fuzz::CScratchFolder scratch("vorn_sprite_set_fuzz");
+  WriteFiles(std::string(reinterpret_cast<const char*>(data), size));
+
+  vorn::CScreenLayer* layer = vorn::CScreenLayer::GetSingletonPtr();
+  vorn::CSpriteFactory* factory = vorn::CSpriteFactory::GetSingletonPtr();
+  vorn::CSprite* sprite = factory->LoadSprite("a.xml");
+  if (sprite == nullptr || sprite == layer || sprite->GetParent() != layer) __builtin_trap();
+  layer->Update();
+  Play(sprite);
+  sprite->MoveTo(sprite->GetX() + 3, sprite->GetY() - 2);
+  layer->Update();
+
+  vorn::CFont* font = new vorn::CFont;
+  vorn::COgfFontLoader loader(font, "c.ogf");
+  vorn::CSprite* backdrop = factory->LoadSprite("b.xml");
+  backdrop->SetParent(nullptr);
+  vorn::CTextSprite* text = new vorn::CTextSprite(font, 40, 20, backdrop);
+  text->SetParent(layer);
+  text->SetText("0123 ab");
+  layer->Update();
+
+  vorn::CSprite* picture = factory->LoadSprite("d.bmp");
+  layer->Update();
+
+  delete picture;
+  delete text;
+  delete sprite;
+  if (!layer->GetChildren().empty()) __builtin_trap();
+  layer->Update();
+  return 0;
+}

@@ -1,0 +1,69 @@
+// Two audio tasks share SDL_mixer's one device: a second one opened with
+// other channels reopens it, and the first to end closes it under the other.
+// The other then goes on and ends without touching the closed mixer.
+// Device rates so low that one chunk lasts minutes are raised.
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "audio/audiofixture.h"
+
+namespace vorn {
+namespace testing {
+namespace {
+
+TEST_F(AudioTest, TheAudioTaskLeftWhenTheOtherClosedTheDeviceGoesOnAndEnds) {
+  WriteToneWav("e.wav", 22050, {{440, 1000}}, 2205);
+  for (const char* first : {"Audio", "Second"}) {
+    Run("starttask( \"audio\", \"Audio\", 10, 22050, \"S16LSB\", 1 )");
+    Run("starttask( \"audio\", \"Second\", 10, 22050, \"S16LSB\", 2 )");
+    CTaskFactory* factory = CTaskFactory::GetSingletonPtr();
+    CTask* audio = factory->FindTask("Audio");
+    CTask* second = factory->FindTask("Second");
+    ASSERT_NE(nullptr, audio);
+    ASSERT_NE(nullptr, second);
+    CTask* other = std::string(first) == "Audio" ? second : audio;
+    Run("Audio::PlayEffect( \"e.wav\" )");
+    Run("Second::PlayEffect( \"e.wav\" )");
+    factory->StopTask(first);
+    EXPECT_EQ(0, Mix_QuerySpec(nullptr, nullptr, nullptr)) << first;
+    // The one left plays nothing (no device), pauses, resumes, updates and ends.
+    Run(other->GetName() + "::PlayEffect( \"e.wav\" )");
+    CTaskManager* manager = CTaskManager::GetSingletonPtr();
+    manager->PauseTask(other);
+    manager->ResumeTask(other);
+    other->Update();
+    factory->StopTask(other->GetName());
+    EXPECT_TRUE(audio->IsDead());
+    EXPECT_TRUE(second->IsDead());
+    factory->DeleteDeadTasks();
+    *GetLogger() << std::endl;
+  }
+}
+
+// SDL's dummy driver waits a chunk's time between chunks, and closing the
+// device waits for that wait: at 2 Hz, 1024 samples take eight minutes.
+TEST_F(AudioTest, RatesBelowTheLowestAreRaisedSoThatClosingDoesNotHang) {
+  for (int frequency : {2, 7999}) {
+    ASSERT_NE(nullptr, StartAudio(", " + std::to_string(frequency) + ", \"S16LSB\", 2, 1024"));
+    int opened = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(0, Mix_QuerySpec(&opened, &format, &channels));
+    EXPECT_EQ(AUDIO_MIN_FREQUENCY, opened) << frequency;
+    EXPECT_TRUE(log.Contains("Audio frequency " + std::to_string(frequency) + " Hz is below " +
+                        std::to_string(AUDIO_MIN_FREQUENCY) + " Hz: the device is opened at " +
+                        std::to_string(AUDIO_MIN_FREQUENCY) + " Hz"))
+        << frequency;
+    const auto start = std::chrono::steady_clock::now();
+    StopAudio();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << frequency;
+  }
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace vorn
