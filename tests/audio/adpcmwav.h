@@ -197,7 +197,7 @@ const size_t FMT_MS_COEFFICIENT_COUNT = 40;
 const size_t FIRST_BLOCK_MS = 78;   // the data of an MS ADPCM file
 const size_t FIRST_BLOCK_IMA = 48;  // and of an IMA ADPCM file
 
-// A WAV file of the spec; fmtBytes cuts its fmt chunk to that many bytes.
+// A WAV file made to `spec`; fmtBytes cuts its fmt chunk to that many bytes.
 inline std::string MakeAdpcmWav(const CAdpcmSpec& spec, size_t fmtBytes = std::string::npos) {
   const std::string fmt = AdpcmFormat(spec).substr(0, fmtBytes);
   const std::string data = AdpcmBlocks(spec);
