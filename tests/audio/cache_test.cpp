@@ -180,6 +180,32 @@ TEST_F(AudioCacheTest, MusicLoopsUntilStoppedAndStopLeavesItStopped) {
   EXPECT_EQ(CSDLMixerMusicPlayer::STATE_STOPPED, player->GetState());
 }
 
+// At 22050 Hz a chunk of 1024 samples is a fade step of 46 ms. SDL_mixer
+// gives a shorter fade-in no steps and divides by their number when a
+// fade-out comes before the next mix: shorter ones start without a fade.
+// The audio lock keeps the mixer from running between the commands.
+TEST_F(AudioCacheTest, FadeInsShorterThanAMixingStepStartPlainAndCanFadeOut) {
+  struct Case {
+    int fadeInMs;
+    Mix_Fading expected;
+  };
+  const Case cases[] = {{-5, MIX_NO_FADING}, {1, MIX_NO_FADING}, {45, MIX_NO_FADING},
+                        {46, MIX_FADING_IN}, {1000, MIX_FADING_IN}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fadeInMs);
+    SDL_LockAudio();
+    Run("Audio::PlayMusicFadeIn( \"long.wav\", " + std::to_string(c.fadeInMs) + " )");
+    EXPECT_EQ(c.expected, Mix_FadingMusic());
+    EXPECT_EQ(1, Mix_PlayingMusic());
+    Run("Audio::StopMusicFadeOut( 10 )");
+    EXPECT_EQ(MIX_FADING_OUT, Mix_FadingMusic());
+    SDL_UnlockAudio();
+    EXPECT_EQ(CSDLMixerMusicPlayer::STATE_STOPPED, task->GetMusicPlayer()->GetState());
+    // The next start must not find this music still fading out.
+    Mix_HaltMusic();
+  }
+}
+
 TEST_F(AudioCacheTest, AMusicStartThatFailsIsReportedOnceAndNotRetried) {
   task->PreloadMusic("a.wav");
   // With the device closed under it, the mixer refuses to start music.

@@ -12,6 +12,7 @@ CSDLMixerMusicPlayer::CSDLMixerMusicPlayer()
     : myCurrent(nullptr),
       myState(STATE_STOPPED),
       myFadeTime(3000),
+      myMixingStep(0),
       myFade(true),
       myVolume(1.0f),
       myMasterVolume(1.0f) {}
@@ -29,13 +30,11 @@ void CSDLMixerMusicPlayer::Play(const std::string& name) {
   CSDLMixerMusicData* music = CSDLMixerMusicData::FindOrLoad(name);
   if (music == nullptr) return;
 
-  int result;
-  if (myFade) {
-    result = Mix_FadeInMusicPos(music->GetMusic(), 0, myFadeTime, 0.0);
-    myFade = false;
-  } else {
-    result = Mix_PlayMusic(music->GetMusic(), 0);
-  }
+  // A fade-in of no whole mixing step sounds as a plain start.
+  const bool fadeIn = myFade && myFadeTime > 0 && myFadeTime >= myMixingStep;
+  const int result =
+      fadeIn ? Mix_FadeInMusicPos(music->GetMusic(), 0, myFadeTime, 0.0) : Mix_PlayMusic(music->GetMusic(), 0);
+  myFade = false;
   if (result < 0) {
     GetLogger()->Warning() << "Could not play music: " << name << std::endl;
     GetLogger()->Warning() << "SDL_Mixer says: " << Mix_GetError() << std::endl;

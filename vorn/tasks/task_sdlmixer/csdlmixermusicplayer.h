@@ -30,6 +30,10 @@ class CSDLMixerMusicPlayer {
     myFade = fade;
     myFadeTime = ms;
   }
+  // The mixer's fade step in ms: a fade-in shorter than one step starts
+  // without a fade (SDL_mixer would give it no steps and divide by their
+  // number when a fade-out follows).
+  void SetMixingStep(int ms) { myMixingStep = ms; }
   bool GetFade() const { return myFade; }
   int GetFadeTime() const { return myFadeTime; }
   int GetState() const { return myState; }
@@ -42,6 +46,7 @@ class CSDLMixerMusicPlayer {
   CSDLMixerMusicData* myCurrent;
   int myState;
   int myFadeTime;
+  int myMixingStep;
   bool myFade;
   float myVolume;
   float myMasterVolume;

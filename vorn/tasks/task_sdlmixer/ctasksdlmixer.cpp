@@ -74,6 +74,7 @@ bool CTaskSDLMixer::Init() {
   }
   *log << "[OK]" << std::endl;
   *log << "Initializing mixer API" << std::endl;
+  int mixingStep = 0;
   {
     CLogIndent indent(log);
     SDL_version compiled;
@@ -114,6 +115,8 @@ bool CTaskSDLMixer::Init() {
     int channels = 0;
     const int opened = Mix_QuerySpec(&frequency, &format, &channels);
     if (opened != 0) {
+      // As SDL_mixer reckons its fade steps: one chunk (a 16-bit sample count) a step.
+      if (frequency > 0) mixingStep = static_cast<int>(static_cast<Uint16>(myChunkSize) * 1000.0 / frequency);
       *log << "Audio device opened " << opened << " times  with parameters frequency: " << frequency
            << "Hz, format: " << AudioFormatToString(format) << ", channels: " << channels << std::endl;
     } else {
@@ -131,6 +134,7 @@ bool CTaskSDLMixer::Init() {
 
   DeleteParts();
   myMusicPlayer.reset(new CSDLMixerMusicPlayer);
+  myMusicPlayer->SetMixingStep(mixingStep);
   myEffectPlayer.reset(new CSDLMixerEffectPlayer);
   myCommands.reset(new CSDLMixerCommands(this));
   return true;
