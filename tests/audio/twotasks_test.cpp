@@ -64,6 +64,30 @@ TEST_F(AudioTest, RatesBelowTheLowestAreRaisedSoThatClosingDoesNotHang) {
   }
 }
 
+// SDL keeps 16 bits of the chunk size (-1 is 65535 samples) and closing
+// waits a chunk's time: eight seconds at 8000 Hz.
+TEST_F(AudioTest, ChunkSizesBeyondTheLimitsAreBroughtWithinSoThatClosingDoesNotHang) {
+  const struct {
+    int chunk, opened;
+  } cases[] = {{-1, 1}, {0, 1}, {65535, AUDIO_MAX_CHUNK_SIZE}, {2147483647, AUDIO_MAX_CHUNK_SIZE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chunk);
+    ASSERT_NE(nullptr, StartAudio(", 8000, \"S16LSB\", 2, " + std::to_string(c.chunk)));
+    EXPECT_EQ(c.opened, task->GetChunkSize());
+    EXPECT_TRUE(log.Contains("Audio chunk size " + std::to_string(c.chunk) + " is not within 1 to " +
+                             std::to_string(AUDIO_MAX_CHUNK_SIZE) + " samples: the device is opened with " +
+                             std::to_string(c.opened)));
+    const auto start = std::chrono::steady_clock::now();
+    StopAudio();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+  // Sizes within the limits are kept without a word.
+  log.Clear();
+  ASSERT_NE(nullptr, StartAudio(", 8000, \"S16LSB\", 2, " + std::to_string(AUDIO_MAX_CHUNK_SIZE)));
+  EXPECT_EQ(AUDIO_MAX_CHUNK_SIZE, task->GetChunkSize());
+  EXPECT_FALSE(log.Contains("Audio chunk size"));
+}
+
 }  // namespace
 }  // namespace testing
 }  // namespace vorn

@@ -2,6 +2,7 @@
 // their bouncing beyond the screen edges.
 
 #include <SDL.h>
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "vorn/gfx/cscreenlayer.h"
@@ -135,6 +136,8 @@ TEST_F(CGfxTestTask, SpritesTurnBackOnceBeyondTheMarginAndDoNotShiver) {
       {-49, -100, 0.01, -50, -100},   // -50 is not yet beyond
       {-50, -100, 0.01, -51, 100},    // beyond on the left
       {-51, 100, 0.01, -50, 100},     // coming back
+      {1e10f, 100, 0.01, INT_MAX, -100},   // shown at the int limits
+      {-1e10f, -100, 0.01, INT_MIN, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);

@@ -6,6 +6,7 @@
 #include "vorn/gfx/cspritefactory.h"
 #include "vorn/gfx/gfx.h"
 #include "vorn/platform/crt.h"
+#include "vorn/utils/numeric/numeric.h"
 
 namespace vorn {
 
@@ -65,8 +66,9 @@ void CGfxTestSprites::Step(double seconds) {
     if (e.y + SPRITE_SIZE > bottom && e.vy > 0) e.vy = -e.vy;
     if (e.x < -MARGIN && e.vx < 0) e.vx = -e.vx;
     if (e.y < -MARGIN && e.vy < 0) e.vy = -e.vy;
-    e.sprite->SetX(static_cast<int>(e.x));
-    e.sprite->SetY(static_cast<int>(e.y));
+    // A long pause can take a sprite beyond the int range.
+    e.sprite->SetX(ClampToInt(e.x));
+    e.sprite->SetY(ClampToInt(e.y));
   }
 }
 

@@ -85,6 +85,11 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key
                            << MAX_PICTURE_PIXELS << " in all)" << std::endl;
       return GetNullPixel();
     }
+    if (GifEndsInsideAnExtension(fileName)) {
+      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName
+                             << ": the GIF file ends inside an extension block" << std::endl;
+      return GetNullPixel();
+    }
     SDL_Surface* loaded = IMG_Load(fileName.c_str());
     if (loaded == nullptr) {
       GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName << ": " << IMG_GetError()

@@ -70,6 +70,32 @@ bool ReadGif(CHeaderReader& in, const unsigned char* head, long long& w, long lo
   return true;
 }
 
+// One data block: its count byte and that many bytes; false at the end of
+// the file, as SDL_image's block reader fails there.
+bool ReadGifBlock(CHeaderReader& in, unsigned& count) {
+  unsigned char data[255];
+  return in.Byte(count) && in.Bytes(data, count);
+}
+
+// Walks the blocks as SDL_image does up to the first frame: bytes that open
+// no block are skipped, a trailer before any frame ends the reading, and an
+// extension's blocks are read up to an empty one (after the first block of
+// a graphic control extension, whatever its size).
+bool GifEndsInsideAnExtension(CHeaderReader& in, const unsigned char* head) {
+  if (!in.Seek(13)) return false;
+  if ((head[10] & 0x80) && !in.Skip(3L << ((head[10] & 7) + 1))) return false;
+  for (;;) {
+    unsigned kind, label, count;
+    if (!in.Byte(kind) || kind == 0x3B || kind == 0x2C) return false;
+    if (kind != 0x21) continue;
+    if (!in.Byte(label)) return false;
+    if (label == 0xF9 && !ReadGifBlock(in, count)) return true;
+    do {
+      if (!ReadGifBlock(in, count)) return true;
+    } while (count != 0);
+  }
+}
+
 bool ReadJpeg(CHeaderReader& in, long long& w, long long& h) {
   if (!in.Seek(2)) return false;
   for (int segments = 0; segments < 65536; ++segments) {
@@ -139,6 +165,18 @@ bool ReadPictureSize(const std::string& fileName, long long& width, long long& h
     height = h;
   }
   return known;
+}
+
+bool GifEndsInsideAnExtension(const std::string& fileName) {
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (file == nullptr) return false;
+  CHeaderReader in(file);
+  unsigned char head[13];
+  const bool gif = in.Bytes(head, sizeof head) &&
+                   (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0);
+  const bool endless = gif && GifEndsInsideAnExtension(in, head);
+  std::fclose(file);
+  return endless;
 }
 
 }  // namespace vorn

@@ -11,6 +11,10 @@ namespace vorn {
 // cannot be read or is none of these; the decoder then has its say.
 bool ReadPictureSize(const std::string& fileName, long long& width, long long& height);
 
+// Whether a GIF file ends inside an extension's data blocks before its
+// first frame: SDL_image reads such a file for ever. False for other files.
+bool GifEndsInsideAnExtension(const std::string& fileName);
+
 }  // namespace vorn
 
 #endif

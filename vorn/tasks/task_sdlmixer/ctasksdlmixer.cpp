@@ -96,6 +96,12 @@ bool CTaskSDLMixer::Init() {
                      << " Hz: the device is opened at " << AUDIO_MIN_FREQUENCY << " Hz" << std::endl;
       myFrequency = AUDIO_MIN_FREQUENCY;
     }
+    if (myChunkSize < 1 || myChunkSize > AUDIO_MAX_CHUNK_SIZE) {
+      const int chunk = myChunkSize < 1 ? 1 : AUDIO_MAX_CHUNK_SIZE;
+      log->Warning() << "Audio chunk size " << myChunkSize << " is not within 1 to " << AUDIO_MAX_CHUNK_SIZE
+                     << " samples: the device is opened with " << chunk << std::endl;
+      myChunkSize = chunk;
+    }
     *log << "Opening audio device with frequency: " << myFrequency
          << "Hz, format: " << AudioFormatToString(myFormat) << ", channels: " << myOutputChannels
          << ", chunksize: " << myChunkSize << "\t";
@@ -115,8 +121,8 @@ bool CTaskSDLMixer::Init() {
     int channels = 0;
     const int opened = Mix_QuerySpec(&frequency, &format, &channels);
     if (opened != 0) {
-      // As SDL_mixer reckons its fade steps: one chunk (a 16-bit sample count) a step.
-      if (frequency > 0) mixingStep = static_cast<int>(static_cast<Uint16>(myChunkSize) * 1000.0 / frequency);
+      // As SDL_mixer reckons its fade steps: one chunk a step.
+      if (frequency > 0) mixingStep = static_cast<int>(myChunkSize * 1000.0 / frequency);
       *log << "Audio device opened " << opened << " times  with parameters frequency: " << frequency
            << "Hz, format: " << AudioFormatToString(format) << ", channels: " << channels << std::endl;
     } else {
