@@ -64,6 +64,24 @@ TEST_F(AudioTest, RatesBelowTheLowestAreRaisedSoThatClosingDoesNotHang) {
   }
 }
 
+TEST_F(AudioTest, RatesAboveTheHighestAreLoweredSoThatClosingDoesNotHang) {
+  for (int frequency : {AUDIO_MAX_FREQUENCY + 1, 2147483647}) {
+    SCOPED_TRACE(frequency);
+    ASSERT_NE(nullptr, StartAudio(", " + std::to_string(frequency) + ", \"S16LSB\", 2, 1024"));
+    int opened = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(0, Mix_QuerySpec(&opened, &format, &channels));
+    EXPECT_EQ(AUDIO_MAX_FREQUENCY, opened);
+    EXPECT_TRUE(log.Contains("Audio frequency " + std::to_string(frequency) + " Hz is above " +
+                             std::to_string(AUDIO_MAX_FREQUENCY) + " Hz: the device is opened at " +
+                             std::to_string(AUDIO_MAX_FREQUENCY) + " Hz"));
+    const auto start = std::chrono::steady_clock::now();
+    StopAudio();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+}
+
 // SDL keeps 16 bits of the chunk size (-1 is 65535 samples) and closing
 // waits a chunk's time: eight seconds at 8000 Hz.
 TEST_F(AudioTest, ChunkSizesBeyondTheLimitsAreBroughtWithinSoThatClosingDoesNotHang) {

@@ -95,6 +95,10 @@ bool CTaskSDLMixer::Init() {
       log->Warning() << "Audio frequency " << myFrequency << " Hz is below " << AUDIO_MIN_FREQUENCY
                      << " Hz: the device is opened at " << AUDIO_MIN_FREQUENCY << " Hz" << std::endl;
       myFrequency = AUDIO_MIN_FREQUENCY;
+    } else if (myFrequency > AUDIO_MAX_FREQUENCY) {
+      log->Warning() << "Audio frequency " << myFrequency << " Hz is above " << AUDIO_MAX_FREQUENCY
+                     << " Hz: the device is opened at " << AUDIO_MAX_FREQUENCY << " Hz" << std::endl;
+      myFrequency = AUDIO_MAX_FREQUENCY;
     }
     if (myChunkSize < 1 || myChunkSize > AUDIO_MAX_CHUNK_SIZE) {
       const int chunk = myChunkSize < 1 ? 1 : AUDIO_MAX_CHUNK_SIZE;

@@ -19,6 +19,10 @@ class CSDLMixerMusicPlayer;
 // frequencies are raised to it. SDL's dummy driver waits a chunk's time
 // between chunks and closing waits for that: at a few Hz, minutes.
 const int AUDIO_MIN_FREQUENCY = 8000;
+// The highest device rate (Hz) the audio task asks for; higher start-up
+// frequencies are lowered to it (SDL's wait between chunks rounds to 0 ms
+// far above it, and its audio thread then never lets the device close).
+const int AUDIO_MAX_FREQUENCY = 192000;
 // The largest chunk (samples) the audio task asks for, about a second at
 // the lowest rate; larger start-up chunk sizes are lowered to it and sizes
 // below 1 raised to 1 (SDL keeps 16 bits of it, and closing waits a chunk).
