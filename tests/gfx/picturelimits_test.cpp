@@ -201,8 +201,9 @@ TEST(PictureLoading, PixelFormatsSdlCannotConvertAreRefused) {
 }
 
 // SDL_image reads the blocks of an extension up to an empty one and, when
-// the file ends first, reads on for ever; bytes that open no block it skips.
-TEST(PictureLoading, GifsThatEndInsideAnExtensionAreRefused) {
+// the file ends first, reads on for ever; bytes that open no block it
+// skips; a first frame of width or height 0 it writes through null.
+TEST(PictureLoading, GifsSdlImageCannotReadAreRefused) {
   CTempDir dir;
   // 1 x 1, a colour table of two, one white pixel.
   const std::string head = std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00", 19);
@@ -210,35 +211,41 @@ TEST(PictureLoading, GifsThatEndInsideAnExtensionAreRefused) {
   struct Case {
     const char* name;
     std::string file;
-    bool refused;
+    std::string problem;
   };
+  const std::string endless = "the GIF file ends inside an extension block";
+  const std::string empty = "the GIF file's first frame has no pixels";
+  std::string narrow = frame, flat = frame;
+  narrow[5] = '\0';
+  flat[7] = '\0';
   const Case cases[] = {
-      {"plain.gif", head + frame, false},
-      {"comment.gif", head + std::string("\x21\xfe\x02go\x00", 6) + frame, false},
-      {"control.gif", head + std::string("\x21\xf9\x04\x01\x00\x00\x00\x00", 8) + frame, false},
-      {"cut_block.gif", head + std::string("\x21\xfe\x05go", 5), true},
-      {"no_end.gif", head + std::string("\x21\xfe\x02go", 5), true},
-      {"empty_control.gif", head + std::string("\x21\xf9\x00", 3), true},
-      {"after_junk.gif", head + std::string("xy\x21\x01", 4), true},
-      {"label_at_end.gif", head + "\x21", false},  // SDL_image stops there itself
+      {"plain.gif", head + frame, ""},
+      {"comment.gif", head + std::string("\x21\xfe\x02go\x00", 6) + frame, ""},
+      {"control.gif", head + std::string("\x21\xf9\x04\x01\x00\x00\x00\x00", 8) + frame, ""},
+      {"cut_block.gif", head + std::string("\x21\xfe\x05go", 5), endless},
+      {"no_end.gif", head + std::string("\x21\xfe\x02go", 5), endless},
+      {"empty_control.gif", head + std::string("\x21\xf9\x00", 3), endless},
+      {"after_junk.gif", head + std::string("xy\x21\x01", 4), endless},
+      {"label_at_end.gif", head + "\x21", ""},  // SDL_image stops there itself
+      {"narrow.gif", head + narrow, empty},
+      {"flat.gif", head + "junk" + flat, empty},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(c.name, c.file);
-    EXPECT_EQ(c.refused, vorn::GifEndsInsideAnExtension(c.name));
+    EXPECT_EQ(c.problem, vorn::GifProblem(c.name));
     CLogLines log;
     CImage image(Gfx::LoadImage(c.name, vorn::COLOR_KEY));
-    const std::string refusal =
-        std::string("CGfxFactorySDL::LoadImage - could not load ") + c.name + ": the GIF file ends inside an extension block";
-    EXPECT_EQ(c.refused ? 1 : 0, log.CountOf(refusal, vorn::CLogger::LEVEL_WARNING));
-    if (c.refused) {
+    const std::string refusal = std::string("CGfxFactorySDL::LoadImage - could not load ") + c.name + ": ";
+    EXPECT_EQ(c.problem.empty() ? 0 : 1, log.CountOf(refusal + c.problem, vorn::CLogger::LEVEL_WARNING));
+    if (!c.problem.empty()) {
       EXPECT_TRUE(image->IsNullBuffer());
     }
   }
   CImage plain(Gfx::LoadImage("plain.gif", vorn::COLOR_KEY));
   EXPECT_EQ(1, plain->GetWidth());
   EXPECT_EQ(1, plain->GetHeight());
-  EXPECT_FALSE(vorn::GifEndsInsideAnExtension("absent.gif"));
+  EXPECT_EQ("", vorn::GifProblem("absent.gif"));
 }
 
 // --- OGF fonts whose sheet would be scaled past the limits ------------------------

@@ -85,9 +85,10 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key
                            << MAX_PICTURE_PIXELS << " in all)" << std::endl;
       return GetNullPixel();
     }
-    if (GifEndsInsideAnExtension(fileName)) {
-      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName
-                             << ": the GIF file ends inside an extension block" << std::endl;
+    const std::string gifProblem = GifProblem(fileName);
+    if (!gifProblem.empty()) {
+      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName << ": " << gifProblem
+                             << std::endl;
       return GetNullPixel();
     }
     SDL_Surface* loaded = IMG_Load(fileName.c_str());

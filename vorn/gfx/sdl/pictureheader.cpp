@@ -81,17 +81,23 @@ bool ReadGifBlock(CHeaderReader& in, unsigned& count) {
 // no block are skipped, a trailer before any frame ends the reading, and an
 // extension's blocks are read up to an empty one (after the first block of
 // a graphic control extension, whatever its size).
-bool GifEndsInsideAnExtension(CHeaderReader& in, const unsigned char* head) {
-  if (!in.Seek(13)) return false;
-  if ((head[10] & 0x80) && !in.Skip(3L << ((head[10] & 7) + 1))) return false;
+std::string GifProblem(CHeaderReader& in, const unsigned char* head) {
+  const char* const endless = "the GIF file ends inside an extension block";
+  if (!in.Seek(13)) return "";
+  if ((head[10] & 0x80) && !in.Skip(3L << ((head[10] & 7) + 1))) return "";
   for (;;) {
     unsigned kind, label, count;
-    if (!in.Byte(kind) || kind == 0x3B || kind == 0x2C) return false;
+    if (!in.Byte(kind) || kind == 0x3B) return "";
+    if (kind == 0x2C) {
+      unsigned char frame[8];
+      if (!in.Bytes(frame, sizeof frame)) return "";
+      return Le16(frame + 4) == 0 || Le16(frame + 6) == 0 ? "the GIF file's first frame has no pixels" : "";
+    }
     if (kind != 0x21) continue;
-    if (!in.Byte(label)) return false;
-    if (label == 0xF9 && !ReadGifBlock(in, count)) return true;
+    if (!in.Byte(label)) return "";
+    if (label == 0xF9 && !ReadGifBlock(in, count)) return endless;
     do {
-      if (!ReadGifBlock(in, count)) return true;
+      if (!ReadGifBlock(in, count)) return endless;
     } while (count != 0);
   }
 }
@@ -167,16 +173,16 @@ bool ReadPictureSize(const std::string& fileName, long long& width, long long& h
   return known;
 }
 
-bool GifEndsInsideAnExtension(const std::string& fileName) {
+std::string GifProblem(const std::string& fileName) {
   std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) return false;
+  if (file == nullptr) return "";
   CHeaderReader in(file);
   unsigned char head[13];
   const bool gif = in.Bytes(head, sizeof head) &&
                    (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0);
-  const bool endless = gif && GifEndsInsideAnExtension(in, head);
+  const std::string problem = gif ? GifProblem(in, head) : "";
   std::fclose(file);
-  return endless;
+  return problem;
 }
 
 }  // namespace vorn

@@ -11,9 +11,11 @@ namespace vorn {
 // cannot be read or is none of these; the decoder then has its say.
 bool ReadPictureSize(const std::string& fileName, long long& width, long long& height);
 
-// Whether a GIF file ends inside an extension's data blocks before its
-// first frame: SDL_image reads such a file for ever. False for other files.
-bool GifEndsInsideAnExtension(const std::string& fileName);
+// What in a GIF file SDL_image cannot take, or "" (also for other files):
+// a file that ends inside an extension's data blocks before its first
+// frame, which it reads for ever, or a first frame without pixels, which it
+// writes through a null pointer.
+std::string GifProblem(const std::string& fileName);
 
 }  // namespace vorn
 
