@@ -230,6 +230,15 @@ TEST(PictureLoading, GifsSdlImageCannotReadAreRefused) {
       {"narrow.gif", head + narrow, empty},
       {"flat.gif", head + "junk" + flat, empty},
   };
+  // A frame after bytes that open no block is the one SDL_image allocates.
+  std::string wide = frame;
+  wide[5] = '\x01';
+  wide[6] = '\x48';  // 18433 pixels
+  WriteFile("wide.gif", head + "junk" + wide);
+  long long w = 0, h = 0;
+  ASSERT_TRUE(vorn::ReadPictureSize("wide.gif", w, h));
+  EXPECT_EQ(18433, w);
+  EXPECT_EQ(1, h);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(c.name, c.file);

@@ -44,32 +44,6 @@ bool HasTgaName(const std::string& fileName) {
   return ext == ".tga";
 }
 
-bool ReadGif(CHeaderReader& in, const unsigned char* head, long long& w, long long& h) {
-  w = Le16(head + 6);
-  h = Le16(head + 8);
-  if (!in.Seek(13)) return true;
-  if (head[10] & 0x80) in.Skip(3L << ((head[10] & 7) + 1));  // the global colour table
-  // Extensions up to the first frame, whose size the decoder allocates.
-  for (int blocks = 0; blocks < 4096; ++blocks) {
-    unsigned kind;
-    if (!in.Byte(kind)) return true;
-    if (kind == 0x2C) {
-      unsigned char frame[8];
-      if (!in.Bytes(frame, sizeof frame)) return true;
-      if (Le16(frame + 4) > w) w = Le16(frame + 4);
-      if (Le16(frame + 6) > h) h = Le16(frame + 6);
-      return true;
-    }
-    if (kind != 0x21) return true;
-    unsigned label, size;
-    if (!in.Byte(label)) return true;
-    while (in.Byte(size) && size != 0) {
-      if (!in.Skip(static_cast<long>(size))) return true;
-    }
-  }
-  return true;
-}
-
 // One data block: its count byte and that many bytes; false at the end of
 // the file, as SDL_image's block reader fails there.
 bool ReadGifBlock(CHeaderReader& in, unsigned& count) {
@@ -77,29 +51,45 @@ bool ReadGifBlock(CHeaderReader& in, unsigned& count) {
   return in.Byte(count) && in.Bytes(data, count);
 }
 
-// Walks the blocks as SDL_image does up to the first frame: bytes that open
-// no block are skipped, a trailer before any frame ends the reading, and an
-// extension's blocks are read up to an empty one (after the first block of
-// a graphic control extension, whatever its size).
-std::string GifProblem(CHeaderReader& in, const unsigned char* head) {
-  const char* const endless = "the GIF file ends inside an extension block";
-  if (!in.Seek(13)) return "";
-  if ((head[10] & 0x80) && !in.Skip(3L << ((head[10] & 7) + 1))) return "";
+enum GifWalk { GIF_NO_FRAME, GIF_FRAME, GIF_ENDLESS };
+
+// Walks the blocks as SDL_image does up to the first frame, whose size it
+// gives: bytes that open no block are skipped, a trailer before any frame
+// ends the reading, and an extension's blocks are read up to an empty one
+// (after the first block of a graphic control extension, whatever its
+// size). SDL_image reads for ever when the file ends inside them.
+GifWalk WalkGif(CHeaderReader& in, const unsigned char* head, unsigned& frameW, unsigned& frameH) {
+  if (!in.Seek(13)) return GIF_NO_FRAME;
+  if ((head[10] & 0x80) && !in.Skip(3L << ((head[10] & 7) + 1))) return GIF_NO_FRAME;
   for (;;) {
     unsigned kind, label, count;
-    if (!in.Byte(kind) || kind == 0x3B) return "";
+    if (!in.Byte(kind) || kind == 0x3B) return GIF_NO_FRAME;
     if (kind == 0x2C) {
       unsigned char frame[8];
-      if (!in.Bytes(frame, sizeof frame)) return "";
-      return Le16(frame + 4) == 0 || Le16(frame + 6) == 0 ? "the GIF file's first frame has no pixels" : "";
+      if (!in.Bytes(frame, sizeof frame)) return GIF_NO_FRAME;
+      frameW = Le16(frame + 4);
+      frameH = Le16(frame + 6);
+      return GIF_FRAME;
     }
     if (kind != 0x21) continue;
-    if (!in.Byte(label)) return "";
-    if (label == 0xF9 && !ReadGifBlock(in, count)) return endless;
+    if (!in.Byte(label)) return GIF_NO_FRAME;
+    if (label == 0xF9 && !ReadGifBlock(in, count)) return GIF_ENDLESS;
     do {
-      if (!ReadGifBlock(in, count)) return endless;
+      if (!ReadGifBlock(in, count)) return GIF_ENDLESS;
     } while (count != 0);
   }
+}
+
+// The larger of the screen and the first frame, which the decoder allocates.
+bool ReadGif(CHeaderReader& in, const unsigned char* head, long long& w, long long& h) {
+  w = Le16(head + 6);
+  h = Le16(head + 8);
+  unsigned frameW = 0, frameH = 0;
+  if (WalkGif(in, head, frameW, frameH) == GIF_FRAME) {
+    if (frameW > w) w = frameW;
+    if (frameH > h) h = frameH;
+  }
+  return true;
 }
 
 bool ReadJpeg(CHeaderReader& in, long long& w, long long& h) {
@@ -180,7 +170,11 @@ std::string GifProblem(const std::string& fileName) {
   unsigned char head[13];
   const bool gif = in.Bytes(head, sizeof head) &&
                    (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0);
-  const std::string problem = gif ? GifProblem(in, head) : "";
+  unsigned frameW = 0, frameH = 0;
+  const GifWalk walk = gif ? WalkGif(in, head, frameW, frameH) : GIF_NO_FRAME;
+  std::string problem;
+  if (walk == GIF_ENDLESS) problem = "the GIF file ends inside an extension block";
+  if (walk == GIF_FRAME && (frameW == 0 || frameH == 0)) problem = "the GIF file's first frame has no pixels";
   std::fclose(file);
   return problem;
 }
