@@ -229,6 +229,9 @@ TEST(PictureLoading, GifsSdlImageCannotReadAreRefused) {
       {"label_at_end.gif", head + "\x21", ""},  // SDL_image stops there itself
       {"narrow.gif", head + narrow, empty},
       {"flat.gif", head + "junk" + flat, empty},
+      {"code_11.gif", head + frame.substr(0, 10) + "\x0b" + frame.substr(11), ""},
+      {"code_62.gif", head + frame.substr(0, 10) + "\x3e" + frame.substr(11),
+       "the GIF file's first frame has an LZW code size of 62, more than 11"},
   };
   // A frame after bytes that open no block is the one SDL_image allocates.
   std::string wide = frame;

@@ -53,22 +53,30 @@ bool ReadGifBlock(CHeaderReader& in, unsigned& count) {
 
 enum GifWalk { GIF_NO_FRAME, GIF_FRAME, GIF_ENDLESS };
 
+// The largest LZW starting code size of a GIF frame (codes grow to 12 bits).
+const unsigned GIF_MAX_CODE_SIZE = 11;
+
 // Walks the blocks as SDL_image does up to the first frame, whose size it
 // gives: bytes that open no block are skipped, a trailer before any frame
 // ends the reading, and an extension's blocks are read up to an empty one
 // (after the first block of a graphic control extension, whatever its
 // size). SDL_image reads for ever when the file ends inside them.
-GifWalk WalkGif(CHeaderReader& in, const unsigned char* head, unsigned& frameW, unsigned& frameH) {
+GifWalk WalkGif(CHeaderReader& in, const unsigned char* head, unsigned& frameW, unsigned& frameH,
+                unsigned& codeSize) {
   if (!in.Seek(13)) return GIF_NO_FRAME;
   if ((head[10] & 0x80) && !in.Skip(3L << ((head[10] & 7) + 1))) return GIF_NO_FRAME;
   for (;;) {
     unsigned kind, label, count;
     if (!in.Byte(kind) || kind == 0x3B) return GIF_NO_FRAME;
     if (kind == 0x2C) {
-      unsigned char frame[8];
-      if (!in.Bytes(frame, sizeof frame)) return GIF_NO_FRAME;
+      unsigned char frame[9];
+      if (!in.Bytes(frame, 8)) return GIF_NO_FRAME;
       frameW = Le16(frame + 4);
       frameH = Le16(frame + 6);
+      codeSize = 0;
+      if (in.Bytes(frame + 8, 1) && (!(frame[8] & 0x80) || in.Skip(3L << ((frame[8] & 7) + 1))) &&
+          !in.Byte(codeSize))
+        codeSize = 0;
       return GIF_FRAME;
     }
     if (kind != 0x21) continue;
@@ -84,8 +92,8 @@ GifWalk WalkGif(CHeaderReader& in, const unsigned char* head, unsigned& frameW, 
 bool ReadGif(CHeaderReader& in, const unsigned char* head, long long& w, long long& h) {
   w = Le16(head + 6);
   h = Le16(head + 8);
-  unsigned frameW = 0, frameH = 0;
-  if (WalkGif(in, head, frameW, frameH) == GIF_FRAME) {
+  unsigned frameW = 0, frameH = 0, codeSize = 0;
+  if (WalkGif(in, head, frameW, frameH, codeSize) == GIF_FRAME) {
     if (frameW > w) w = frameW;
     if (frameH > h) h = frameH;
   }
@@ -170,11 +178,14 @@ std::string GifProblem(const std::string& fileName) {
   unsigned char head[13];
   const bool gif = in.Bytes(head, sizeof head) &&
                    (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0);
-  unsigned frameW = 0, frameH = 0;
-  const GifWalk walk = gif ? WalkGif(in, head, frameW, frameH) : GIF_NO_FRAME;
+  unsigned frameW = 0, frameH = 0, codeSize = 0;
+  const GifWalk walk = gif ? WalkGif(in, head, frameW, frameH, codeSize) : GIF_NO_FRAME;
   std::string problem;
   if (walk == GIF_ENDLESS) problem = "the GIF file ends inside an extension block";
   if (walk == GIF_FRAME && (frameW == 0 || frameH == 0)) problem = "the GIF file's first frame has no pixels";
+  if (walk == GIF_FRAME && codeSize > GIF_MAX_CODE_SIZE)
+    problem = "the GIF file's first frame has an LZW code size of " + std::to_string(codeSize) + ", more than " +
+              std::to_string(GIF_MAX_CODE_SIZE);
   std::fclose(file);
   return problem;
 }

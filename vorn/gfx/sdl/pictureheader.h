@@ -13,8 +13,9 @@ bool ReadPictureSize(const std::string& fileName, long long& width, long long& h
 
 // What in a GIF file SDL_image cannot take, or "" (also for other files):
 // a file that ends inside an extension's data blocks before its first
-// frame, which it reads for ever, or a first frame without pixels, which it
-// writes through a null pointer.
+// frame, which it reads for ever, a first frame without pixels, which it
+// writes through a null pointer, or one whose LZW code size is beyond what
+// the format allows, which it decodes for ever.
 std::string GifProblem(const std::string& fileName);
 
 }  // namespace vorn
