@@ -82,6 +82,20 @@ TEST_F(AudioTest, RatesAboveTheHighestAreLoweredSoThatClosingDoesNotHang) {
   }
 }
 
+// SDL_mixer allocates every mixing channel at once.
+TEST_F(AudioTest, MixingChannelsBeyondTheLimitAreLowered) {
+  ASSERT_NE(nullptr, StartAudio(", 22050, \"S16LSB\", 2, 1024, 2147483647"));
+  EXPECT_EQ(AUDIO_MAX_MIXING_CHANNELS, Mix_AllocateChannels(-1));
+  EXPECT_TRUE(log.Contains("Audio mixing channels 2147483647 are more than " +
+                           std::to_string(AUDIO_MAX_MIXING_CHANNELS) + ": " +
+                           std::to_string(AUDIO_MAX_MIXING_CHANNELS) + " are allocated"));
+  StopAudio();
+  log.Clear();
+  ASSERT_NE(nullptr, StartAudio(", 22050, \"S16LSB\", 2, 1024, " + std::to_string(AUDIO_MAX_MIXING_CHANNELS)));
+  EXPECT_EQ(AUDIO_MAX_MIXING_CHANNELS, Mix_AllocateChannels(-1));
+  EXPECT_FALSE(log.Contains("Audio mixing channels"));
+}
+
 // SDL keeps 16 bits of the chunk size (-1 is 65535 samples) and closing
 // waits a chunk's time: eight seconds at 8000 Hz.
 TEST_F(AudioTest, ChunkSizesBeyondTheLimitsAreBroughtWithinSoThatClosingDoesNotHang) {

@@ -136,6 +136,12 @@ bool CTaskSDLMixer::Init() {
     char driver[256] = {0};
     if (SDL_AudioDriverName(driver, sizeof(driver)) == nullptr) driver[0] = '\0';
     *log << "Using audiodriver: " << driver << std::endl;
+    if (myMixingChannels > AUDIO_MAX_MIXING_CHANNELS) {
+      log->Warning() << "Audio mixing channels " << myMixingChannels << " are more than "
+                     << AUDIO_MAX_MIXING_CHANNELS << ": " << AUDIO_MAX_MIXING_CHANNELS << " are allocated"
+                     << std::endl;
+      myMixingChannels = AUDIO_MAX_MIXING_CHANNELS;
+    }
     *log << "Number of audio channels allocated " << myMixingChannels << std::endl;
     Mix_AllocateChannels(myMixingChannels);
   }

@@ -27,6 +27,9 @@ const int AUDIO_MAX_FREQUENCY = 192000;
 // the lowest rate; larger start-up chunk sizes are lowered to it and sizes
 // below 1 raised to 1 (SDL keeps 16 bits of it, and closing waits a chunk).
 const int AUDIO_MAX_CHUNK_SIZE = 8192;
+// The most mixing channels the audio task allocates; a larger start-up
+// count is lowered to it (SDL_mixer allocates every channel at once).
+const int AUDIO_MAX_MIXING_CHANNELS = 256;
 
 // Task type "audio": music and sound effects through SDL_mixer. Other code
 // reaches it through console lines addressed to its task name ("Audio"),
