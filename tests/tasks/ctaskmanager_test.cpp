@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "recordingtask.h"
+#include "vorn/platform/quitsignal.h"
 #include "vorn/tasks/cfakethread.h"
+#include "support/loglines.h"
 #include "support/manualtimesource.h"
 
 using vorn::CTask;
@@ -194,6 +197,36 @@ TEST_F(TaskManagerTest, QuitFinishesThePassThenExitsEveryRunningTaskOnce) {
   EXPECT_EQ(b->Count("exit"), 1);
   EXPECT_EQ(paused->Count("exit"), 0);
   EXPECT_FALSE(manager->IsRunning(a));
+}
+
+// A signal caught at any moment ends the loop as "quit" does: the pass it
+// came in finishes, then every running task exits once.
+TEST_F(TaskManagerTest, ACaughtQuitSignalEndsTheLoopAsQuitDoes) {
+  struct sigaction before[2];
+  sigaction(SIGINT, nullptr, &before[0]);
+  sigaction(SIGTERM, nullptr, &before[1]);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  vorn::platform::CatchQuitSignals();
+  for (int signal : {SIGINT, SIGTERM}) {
+    const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+    SCOPED_TRACE(name);
+    vorn::testing::CLogLines log;
+    CRecordingTask* a = Add("a" + name, 10);
+    CRecordingTask* b = Add("b" + name, 20);
+    a->myOnUpdate = [signal]() { std::raise(signal); };
+    EXPECT_EQ(manager->MainLoop(), 0);
+    EXPECT_EQ(1, a->Count("update"));
+    EXPECT_EQ(1, b->Count("update"));
+    EXPECT_EQ(1, a->Count("exit"));
+    EXPECT_EQ(1, b->Count("exit"));
+    EXPECT_EQ(1, log.CountOf("Quit requested by " + name));
+    EXPECT_EQ(0, vorn::platform::TakeQuitSignal());
+    CTaskManager::Delete();
+    manager = CTaskManager::GetSingletonPtr();
+  }
+  sigaction(SIGINT, &before[0], nullptr);
+  sigaction(SIGTERM, &before[1], nullptr);
 }
 
 TEST_F(TaskManagerTest, MainLoopWithNothingRunningReturnsAtOnce) {

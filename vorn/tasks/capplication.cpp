@@ -2,6 +2,7 @@
 
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/platform/quitsignal.h"
 #include "vorn/tasks/cstartupfailure.h"
 #include "vorn/tasks/ctaskmanager.h"
 #include "vorn/utils/logger/clogger.h"
@@ -12,6 +13,8 @@ CApplication::CApplication(int argc, char** argv)
     : myTaskManager(CTaskManager::GetSingletonPtr()), myScriptName("autoexec.txt") {
   (void)argc;
   (void)argv;
+  // Before the script starts SDL, so that SDL leaves the signals to us.
+  platform::CatchQuitSignals();
   CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace()->ExecuteFile(myScriptName);
 }
 

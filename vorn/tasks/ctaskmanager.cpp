@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "vorn/platform/crt.h"
+#include "vorn/platform/quitsignal.h"
 #include "vorn/tasks/cfakethread.h"
+#include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
 
@@ -192,11 +194,15 @@ void CTaskManager::UpdatePass() {
   if (myPassDepth == 0) Compact();
 }
 
-// One pass of the loop: the dead go, the running update, a quit ends them,
-// the fake threads run once.
+// One pass of the loop: the dead go, the running update, a quit (asked for
+// by a command, an event or a signal) ends them, the fake threads run once.
 void CTaskManager::Pass() {
   if (myCleanup) RemoveDeadTasks();
   UpdatePass();
+  if (const int signal = platform::TakeQuitSignal()) {
+    *GetLogger() << "Quit requested by " << platform::QuitSignalName(signal) << std::endl;
+    Quit();
+  }
   if (myQuit) KillAllTasks();
   RunFakeThreads(0);
 }
