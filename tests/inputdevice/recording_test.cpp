@@ -87,8 +87,9 @@ TEST(InputRecorder, TheEnginesLogFileIsRefusedByAnyNameThatLeadsToIt) {
   GetLogger()->Write("the log goes on here\n");  // the log file of this folder
   ASSERT_EQ(0, ::mkdir("sub", 0700));
   ASSERT_EQ(0, ::symlink("log.txt", "link.txt"));
+  ASSERT_EQ(0, ::link("log.txt", "hard.txt"));
   const std::string cases[] = {"log.txt", "./log.txt", dir.Path() + "/log.txt", "sub/../log.txt",
-                               "link.txt", dir.Path() + "//sub/./../log.txt"};
+                               "link.txt", "hard.txt", dir.Path() + "//sub/./../log.txt"};
   for (const std::string& name : cases) {
     SCOPED_TRACE(name);
     const std::vector<std::string> before = ReadLines("log.txt");
@@ -115,6 +116,70 @@ TEST(InputRecorder, TheEnginesLogFileIsRefusedByAnyNameThatLeadsToIt) {
     EXPECT_TRUE(recorder.IsWriting());
     Hub()->OnMouseMove(3, 4);
     EXPECT_EQ(2u, ReadLines(name).size());
+  }
+}
+
+// Nothing a recording would cut short is written over: the start-up script
+// (also before it exists, by any name that leads to it), data, folders and
+// FIFOs (which would block the open). An earlier recording and an empty
+// file are recorded over.
+TEST(InputRecorder, RecordsOverEarlierRecordingsOnlyAndRefusesTheRestWithALine) {
+  CTempDir dir;
+  CManualTime time(1000);
+  ASSERT_EQ(0, ::mkdir("sub", 0700));
+  ASSERT_EQ(0, ::mkfifo("fifo", 0600));
+  const char* const script = "starttask( \"unittest\" )\n";
+  struct Case {
+    const char* name;
+    const char* content;  // written first; nullptr: not made here
+    const char* refusal;  // "" records
+  };
+  const Case cases[] = {
+      {"autoexec.txt", script, "is the start-up script"},
+      {"./autoexec.txt", script, "is the start-up script"},
+      {"sub/../autoexec.txt", script, "is the start-up script"},
+      {"link-to-script", nullptr, "is the start-up script"},
+      {"data.xml", "<sprite_base>\n</sprite_base>\n", "holds something other than a recording (its first line is no seed)"},
+      {"numbers.txt", "12 34\n", "holds something other than a recording (its first line is no seed)"},
+      {"blank-first.txt", "\n1234\n", "holds something other than a recording (its first line is no seed)"},
+      {"fifo", nullptr, "is not a regular file"},
+      {"sub", nullptr, "is not a regular file"},
+      {"earlier.rec", "1234\n10 mm 1 2\n20 md 1\n", ""},
+      {"earlier-crlf.rec", "-77\r\n5 mu 1\r\n", ""},
+      {"empty.rec", "", ""},
+      {"sub/autoexec.txt", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    if (name == "link-to-script") {
+      ASSERT_EQ(0, ::unlink("autoexec.txt"));
+      ASSERT_EQ(0, ::symlink("autoexec.txt", "link-to-script"));  // dangling: no script yet
+    } else if (c.content != nullptr) {
+      WriteFile(name, c.content);
+    }
+    const std::string before = c.content != nullptr ? ReadFile(name) : "";
+    CLogLines log;
+    {
+      CInputRecorder recorder(name);
+      EXPECT_EQ(std::string(c.refusal).empty(), recorder.IsWriting());
+      Hub()->OnMouseMove(3, 4);
+    }
+    if (std::string(c.refusal).empty()) {
+      EXPECT_EQ(0, log.CountAt(CLogger::LEVEL_ERROR));
+      const std::vector<std::string> lines = ReadLines(name);
+      ASSERT_EQ(2u, lines.size());
+      EXPECT_EQ("1000 mm 3 4", lines[1]);
+    } else {
+      ASSERT_EQ(1u, log.lines.size());
+      EXPECT_EQ("CInputRecorder - \"" + name + "\" " + c.refusal + ", nothing is recorded\n", log.lines[0].first);
+      EXPECT_EQ(CLogger::LEVEL_ERROR, log.lines[0].second);
+      if (name == "link-to-script") {
+        EXPECT_FALSE(FileExists("autoexec.txt")) << "no script was made";
+      } else if (c.content != nullptr) {
+        EXPECT_EQ(before, ReadFile(name)) << "untouched";
+      }
+    }
   }
 }
 

@@ -59,9 +59,8 @@ void CInputPlayer::Load(const std::string& fileName) {
                          << "\"" << std::endl;
     return;
   }
-  std::string line;
   long long seed = 0;
-  if (!in.ReadLine(line) || !ParseRecordedNumber(Trim(line), seed)) {
+  if (!ReadRecordingSeed(in, seed)) {
     GetLogger()->Warning() << "CInputPlayer - the recording \"" << fileName
                            << "\" does not begin with its seed, the generator is seeded with 0"
                            << std::endl;
@@ -69,6 +68,7 @@ void CInputPlayer::Load(const std::string& fileName) {
   }
   SetRandomSeed(static_cast<double>(seed));
   long skipped = 0;
+  std::string line;
   while (in.ReadLine(line)) {
     if (IsBlank(line)) continue;
     CRecordedInputEvent event;

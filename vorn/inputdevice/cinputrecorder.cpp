@@ -5,14 +5,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "vorn/inputdevice/cinputplayer.h"
 #include "vorn/inputdevice/crecordedinputevent.h"
+#include "vorn/tasks/capplication.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/random/random.h"
+#include "vorn/utils/string/ctextfilereader.h"
 #include "vorn/utils/timer/ctimer.h"
 
 namespace vorn {
 
 namespace {
+
+// As many links as the system follows before it gives up.
+const int MAX_LINK_HOPS = 40;
 
 bool WriteLine(const std::string& fileName, const std::string& line, const char* mode) {
   std::FILE* file = std::fopen(fileName.c_str(), mode);
@@ -22,17 +28,29 @@ bool WriteLine(const std::string& fileName, const std::string& line, const char*
   return std::fclose(file) == 0 && written;
 }
 
+// The absolute path a name leads to: the links on the way and at its end
+// followed (also to a file that does not exist yet), "." and ".." resolved.
+std::filesystem::path Destination(const std::string& name, std::error_code& error) {
+  namespace fs = std::filesystem;
+  fs::path path = fs::absolute(name, error);
+  std::error_code missing;
+  for (int hops = 0; !error && hops < MAX_LINK_HOPS && fs::is_symlink(fs::symlink_status(path, missing)); ++hops) {
+    const fs::path target = fs::read_symlink(path, error);
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return error ? fs::path() : fs::weakly_canonical(path, error);
+}
+
 // Whether both names lead to one file: the same file on disk (links
-// included) when both exist, else the same absolute path once ".", ".."
-// and the links on the way are resolved.
+// included) when both exist, else the same destination.
 bool IsSameFile(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
   if (a.empty() || b.empty()) return false;
   std::error_code error;
   if (fs::equivalent(a, b, error)) return true;
-  const fs::path pathA = fs::weakly_canonical(fs::absolute(a, error), error);
+  const fs::path pathA = Destination(a, error);
   if (error) return false;
-  const fs::path pathB = fs::weakly_canonical(fs::absolute(b, error), error);
+  const fs::path pathB = Destination(b, error);
   return !error && pathA == pathB;
 }
 
@@ -42,14 +60,33 @@ bool IsEngineLogFile(const std::string& fileName) {
   return IsSameFile(fileName, GetLogger()->GetLogFileName());
 }
 
+std::string RecordingRefusal(const std::string& fileName) {
+  namespace fs = std::filesystem;
+  if (IsEngineLogFile(fileName)) return "is the engine's log file";
+  if (IsSameFile(fileName, STARTUP_SCRIPT)) return "is the start-up script";
+  std::error_code error;
+  const fs::file_status status = fs::status(fileName, error);
+  // What cannot be looked at is left to the write, which then fails.
+  if (error || !fs::exists(status)) return "";
+  if (!fs::is_regular_file(status)) return "is not a regular file";
+  if (fs::file_size(fileName, error) == 0 && !error) return "";  // nothing to lose
+  CTextFileReader in(fileName, CInputPlayer::MAX_LINE, CInputPlayer::MAX_FILE_SIZE);
+  long long seed = 0;
+  if (in.IsOpen() && !ReadRecordingSeed(in, seed)) {
+    return "holds something other than a recording (its first line is no seed)";
+  }
+  return "";
+}
+
 CInputRecorder::CInputRecorder(const std::string& fileName) : myFileName(fileName), myFailed(false) {
   CEventManager::GetSingletonPtr()->AddMouseListener(this);
   const long long seed = static_cast<long long>(std::time(nullptr));
-  if (IsEngineLogFile(myFileName)) {
-    // Truncating it would lose the log.
+  const std::string refusal = RecordingRefusal(myFileName);
+  if (!refusal.empty()) {
+    // Truncating it would lose what it holds.
     myFailed = true;
-    GetLogger()->Error() << "CInputRecorder - \"" << myFileName
-                         << "\" is the engine's log file, nothing is recorded" << std::endl;
+    GetLogger()->Error() << "CInputRecorder - \"" << myFileName << "\" " << refusal << ", nothing is recorded"
+                         << std::endl;
   } else if (!WriteLine(myFileName, std::to_string(seed), "wb")) {
     myFailed = true;
     GetLogger()->Error() << "CInputRecorder - could not write the recording file \"" << myFileName

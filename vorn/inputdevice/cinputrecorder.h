@@ -11,8 +11,8 @@ namespace vorn {
 // Records the hub's raw mouse events into a text file from construction
 // until destruction: first the seed (the wall-clock seconds, also given to
 // the engine's random generator), then one line per event with the engine
-// clock. The file is complete after every event. The engine's own log file
-// is refused with an error line: nothing is written to it.
+// clock. The file is complete after every event. Nothing is lost to it: a
+// file that RecordingRefusal refuses gets an error line and no byte.
 class CInputRecorder : public IRawMouseListener, public IInputRecording {
  public:
   explicit CInputRecorder(const std::string& fileName);
@@ -41,6 +41,13 @@ class CInputRecorder : public IRawMouseListener, public IInputRecording {
 // Whether the name leads to the file the engine logs to (also as "./log.txt",
 // by an absolute path or through a link).
 bool IsEngineLogFile(const std::string& fileName);
+
+// Why a recording must not be written to the file, as the error line's
+// reason, or "" when it may: the engine's log, the start-up script (also
+// while there is none), anything but a regular file, and a file that holds
+// something other than a recording (known by its first line, the seed). An
+// earlier recording and an empty file may be written over.
+std::string RecordingRefusal(const std::string& fileName);
 
 }  // namespace vorn
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vorn/events/ceventmanager.h"
+#include "vorn/utils/string/ctextfilereader.h"
 #include "vorn/utils/string/string.h"
 
 namespace vorn {
@@ -65,6 +66,11 @@ bool ParseRecordedNumber(const std::string& text, int& out) {
   if (!ParseRecordedNumber(text, value) || value < INT_MIN || value > INT_MAX) return false;
   out = static_cast<int>(value);
   return true;
+}
+
+bool ReadRecordingSeed(CTextFileReader& in, long long& seed) {
+  std::string line;
+  return in.ReadLine(line) && ParseRecordedNumber(Trim(line), seed);
 }
 
 void CRecordedInputEvent::Execute() const {

@@ -7,6 +7,8 @@
 
 namespace vorn {
 
+class CTextFileReader;
+
 // One mouse event of a recording and the engine clock value it belongs to.
 class CRecordedInputEvent {
  public:
@@ -47,6 +49,10 @@ unsigned int RecordedButton(int buttonBit);
 bool ParseRecordedNumber(const std::string& text, long long& out);
 bool ParseRecordedNumber(const std::string& text, types::ticks& out);
 bool ParseRecordedNumber(const std::string& text, int& out);
+
+// A recording begins with a line holding its seed: reads that line. False,
+// with seed unchanged, when the file ends first or the line is no seed.
+bool ReadRecordingSeed(CTextFileReader& in, long long& seed);
 
 }  // namespace vorn
 

@@ -9,13 +9,15 @@
 
 namespace vorn {
 
+const char* const STARTUP_SCRIPT = "autoexec.txt";
+
 CApplication::CApplication(int argc, char** argv)
-    : myTaskManager(CTaskManager::GetSingletonPtr()), myScriptName("autoexec.txt") {
+    : myTaskManager(CTaskManager::GetSingletonPtr()) {
   (void)argc;
   (void)argv;
   // Before the script starts SDL, so that SDL leaves the signals to us.
   platform::CatchQuitSignals();
-  CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace()->ExecuteFile(myScriptName);
+  CConsoleNamespaceFactory::GetSingletonPtr()->GetBasicNamespace()->ExecuteFile(STARTUP_SCRIPT);
 }
 
 CApplication::~CApplication() {

@@ -1,11 +1,12 @@
 #ifndef VORN_TASKS_CAPPLICATION_H
 #define VORN_TASKS_CAPPLICATION_H
 
-#include <string>
-
 namespace vorn {
 
 class CTaskManager;
+
+// The start-up script, read from the current directory.
+extern const char* const STARTUP_SCRIPT;
 
 // The program: the constructor runs "autoexec.txt" through the basic
 // console, Run runs the main loop, the destructor tears the engine down.
@@ -25,7 +26,6 @@ class CApplication {
   CApplication& operator=(const CApplication&) = delete;
 
   CTaskManager* myTaskManager;
-  std::string myScriptName;
 };
 
 }  // namespace vorn
