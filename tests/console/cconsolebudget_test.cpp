@@ -95,5 +95,37 @@ TEST_F(ConsoleBudgetTest, LinesRunInsideOneOutermostLineShareItsBudget) {
   EXPECT_EQ(1u, log.lines.size());
 }
 
+// A loaded file's lines each have a budget of their own; after it, the line
+// that loaded it goes on with what its own budget had left: a heavy last
+// line of the file does not cut it short, and a light file does not give a
+// runaway line a fresh budget.
+TEST_F(ConsoleBudgetTest, AfterALoadedFileTheCallerKeepsWhatItsBudgetHadLeft) {
+  testing::CTempDir dir;
+  testing::WriteFile("heavy.txt", Statements(9990) + "\n");
+  testing::WriteFile("light.txt", "f\n");
+  const std::string cut = "CConsole::Execute - a line ran more than 10000 commands, the rest are not executed";
+  struct Case {
+    const char* what;
+    std::string line;
+    size_t calls;
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      // The line, run, then the file's 9991 executions of its own; then 100
+      // more of the caller's, which has used 2.
+      {"heavy file", "run( \"heavy.txt\" );" + Statements(100), 9990 + 100, {}},
+      // 5002 used before the file; of the 6000 after it, 4998 fit.
+      {"light file", Statements(5000) + ";run( \"light.txt\" );" + Statements(6000), 5000 + 1 + 4998, {cut}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    CLogCapture log;
+    console.Execute(c.line);
+    EXPECT_EQ(c.calls, calls.size());
+    EXPECT_EQ(c.warnings, log.lines);
+  }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -334,6 +334,34 @@ TEST_F(KeyboardTest, BindingsStopAtTheLimitWithOneErrorLinePerUpdate) {
   for (const std::string& call : theCalls) EXPECT_EQ(call.find("refused"), std::string::npos);
 }
 
+// A combination takes one entry per key it binds: it is bound while the
+// entries left hold all its keys, and refused whole with the limit's line
+// when one is missing.
+TEST(KeyboardLimit, ACombinationCountsOneBindingEntryPerKey) {
+  const std::string refused =
+      "CKeyboard - the limit of 10000 key bindings is reached, no more keys are bound";
+  const struct {
+    std::size_t left;
+    std::vector<int> keys;
+    bool bound;
+  } cases[] = {
+      {1, {40}, true},           {2, {40, 41}, true},     {2, {40, 41, 42}, false},
+      {3, {40, 41, 42}, true},   {3, {40, 41, 42, 43}, false}, {5, {40, 41, 42, 43}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("left " + std::to_string(c.left) + ", keys " + std::to_string(c.keys.size()));
+    CKeyboardImpl keyboard;
+    for (std::size_t i = 0; i < CKeyboard::MAX_KEY_BINDINGS - c.left; ++i) {
+      keyboard.BindKeyEvent(static_cast<int>(i % 20), CSmartPtr<IKeyboardEvent>(new CProbe("p")), 10);
+    }
+    testing::CLogCapture log;
+    keyboard.BindComboEvent(c.keys, CSmartPtr<IKeyboardEvent>(new CProbe("combo")), 10);
+    const std::size_t taken = c.bound ? c.keys.size() : 0;
+    EXPECT_EQ(CKeyboard::MAX_KEY_BINDINGS - c.left + taken, keyboard.GetBindingCount());
+    EXPECT_EQ(c.bound ? std::vector<std::string>{} : std::vector<std::string>{refused}, log.lines);
+  }
+}
+
 TEST_F(KeyboardTest, ListenersChangedDuringADeliveryAreSafe) {
   CProbe first("first");
   CProbe second("second");
