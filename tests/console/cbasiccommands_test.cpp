@@ -251,9 +251,21 @@ void RegisterTestLibrary() {
 void RegisterShadowingLibrary() { theTestLibraryLoads += 100; }
 CTaskLibraryRegistrar theTestLibrary("testlib", &RegisterTestLibrary);
 CTaskLibraryRegistrar theShadowingLibrary("testlib", &RegisterShadowingLibrary);
+// A null function enters nothing, so it holds no name against a real one.
+CTaskLibraryRegistrar theNullLibrary("nulllib", nullptr);
+int theLateLibraryLoads = 0;
+void RegisterLateLibrary() { ++theLateLibraryLoads; }
+CTaskLibraryRegistrar theNullBeforeLate("latelib", nullptr);
+CTaskLibraryRegistrar theLateLibrary("latelib", &RegisterLateLibrary);
 
 TEST(TaskLibraries, BackendsEnterTheirLibrariesAndTypesComeOnlyWithTaskLoad) {
-  EXPECT_EQ((std::vector<std::string>{"sdl", "sdl_mixer", "testlib"}), CTaskLibraryRegistry::Get().GetNames());
+  EXPECT_EQ((std::vector<std::string>{"latelib", "sdl", "sdl_mixer", "testlib"}),
+            CTaskLibraryRegistry::Get().GetNames());
+  EXPECT_FALSE(CTaskLibraryRegistry::Get().Has("nulllib"));
+  EXPECT_FALSE(CTaskLibraryRegistry::Get().Load("nulllib"));
+  EXPECT_TRUE(CTaskLibraryRegistry::Get().Has("latelib"));
+  EXPECT_TRUE(CTaskLibraryRegistry::Get().Load("latelib"));
+  EXPECT_EQ(1, theLateLibraryLoads);
   CTaskFactory* factory = CTaskFactory::GetSingletonPtr();
   EXPECT_EQ(0, theTestLibraryLoads);
   EXPECT_FALSE(factory->HasTaskType("libtask"));
