@@ -21,18 +21,13 @@ namespace {
 
 typedef std::chrono::steady_clock CClock;
 
-// The end of a wait of `milliseconds`; the largest time point for none.
-CClock::time_point DeadlineIn(int milliseconds) {
-  if (milliseconds <= 0) return CClock::time_point::max();
-  return CClock::now() + std::chrono::milliseconds(milliseconds);
-}
-
 // Waits until the socket is ready for `events` (or has failed, which the
 // following call reports); false when the deadline passes first.
-bool WaitUntil(SocketHandle socket, short events, CClock::time_point deadline) {
+bool WaitUntil(SocketHandle socket, short events, SocketDeadline deadline) {
   for (;;) {
     int wait = -1;
-    if (deadline != CClock::time_point::max()) {
+    if (deadline != NoDeadline()) {
+      // Rounded up: a fraction of a millisecond left is still a wait.
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - CClock::now());
       if (left.count() <= 0) return false;
       wait = static_cast<int>(std::min<long long>(left.count(), INT_MAX));
@@ -50,6 +45,8 @@ bool WaitUntil(SocketHandle socket, short events, CClock::time_point deadline) {
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
 
 }  // namespace
+
+SocketDeadline DeadlineIn(int milliseconds) { return CClock::now() + std::chrono::milliseconds(milliseconds); }
 
 int SocketStartup() { return 0; }
 
@@ -98,9 +95,8 @@ int ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port) {
   return result == 0 ? 0 : -1;
 }
 
-int SendAll(SocketHandle socket, const char* data, int size, int milliseconds) {
+int SendAll(SocketHandle socket, const char* data, int size, SocketDeadline deadline) {
   if (socket == INVALID_SOCKET_HANDLE || size < 0) return -1;
-  const CClock::time_point deadline = DeadlineIn(milliseconds);
   int sent = 0;
   while (sent < size) {
     if (!WaitUntil(socket, POLLOUT, deadline)) return -1;
@@ -112,9 +108,8 @@ int SendAll(SocketHandle socket, const char* data, int size, int milliseconds) {
   return sent;
 }
 
-int Receive(SocketHandle socket, char* buffer, int size, int milliseconds) {
+int Receive(SocketHandle socket, char* buffer, int size, SocketDeadline deadline) {
   if (socket == INVALID_SOCKET_HANDLE || size <= 0) return -1;
-  const CClock::time_point deadline = DeadlineIn(milliseconds);
   for (;;) {
     if (!WaitUntil(socket, POLLIN, deadline)) return -1;
     const ssize_t n = recv(socket, buffer, static_cast<size_t>(size), MSG_DONTWAIT);

@@ -4,6 +4,7 @@
 // The small part of a sockets library the mailer needs, over POSIX sockets:
 // IPv4 TCP streams with bounded waits. Sending never raises SIGPIPE.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -27,15 +28,20 @@ bool ResolveHostIPv4(const std::string& host, uint32_t& address);
 void SetSocketTimeout(SocketHandle socket, int milliseconds);
 // 0 on success, -1 on failure.
 int ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port);
-// In the waits below, `milliseconds` bounds the whole call, however slowly
-// the peer takes or gives bytes; 0 or less waits without a bound.
-//
-// Sends all bytes; the count sent, or -1 when the peer is gone or the time
-// runs out before the last byte is handed over.
-int SendAll(SocketHandle socket, const char* data, int size, int milliseconds);
+
+// The waits below end by a deadline, however slowly the peer takes or gives
+// bytes: a time on the steady clock, or NoDeadline() for none. A deadline
+// that has passed, however little time it had, ends the wait at once.
+typedef std::chrono::steady_clock::time_point SocketDeadline;
+inline SocketDeadline NoDeadline() { return SocketDeadline::max(); }
+SocketDeadline DeadlineIn(int milliseconds);
+
+// Sends all bytes; the count sent, or -1 when the peer is gone or the
+// deadline passes before the last byte is handed over.
+int SendAll(SocketHandle socket, const char* data, int size, SocketDeadline deadline);
 // One receive: the count received, 0 when the peer closed, -1 on failure or
-// when nothing came in time.
-int Receive(SocketHandle socket, char* buffer, int size, int milliseconds);
+// when nothing came before the deadline.
+int Receive(SocketHandle socket, char* buffer, int size, SocketDeadline deadline);
 int CloseSocket(SocketHandle socket);
 
 }  // namespace platform

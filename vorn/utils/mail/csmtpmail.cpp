@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -84,19 +83,9 @@ CReplyLine KindOfReplyLine(const std::string& line) {
   return line[3] == '-' ? REPLY_LINE_CONTINUES : REPLY_LINE_MALFORMED;
 }
 
-typedef std::chrono::steady_clock CClock;
-
-// What is left of a wait for the socket calls: at least 1 ms while time is
-// left, 0 once it has run out, and 0 (no bound) without a timeout.
-int MillisecondsLeft(bool bounded, CClock::time_point deadline, bool& runOut) {
-  runOut = false;
-  if (!bounded) return 0;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - CClock::now());
-  if (left.count() <= 0) {
-    runOut = true;
-    return 0;
-  }
-  return static_cast<int>(left.count());
+// The end of a wait of the timeout from now; none without a timeout.
+platform::SocketDeadline TimeoutDeadline(int timeout) {
+  return timeout > 0 ? platform::DeadlineIn(timeout) : platform::NoDeadline();
 }
 
 }  // namespace
@@ -188,7 +177,8 @@ void CSmtpMail::RecordError(const std::string& text) {
 }
 
 bool CSmtpMail::SendLine(const std::string& line) {
-  myByteCount = platform::SendAll(mySocket, line.data(), static_cast<int>(line.size()), GetTimeout());
+  myByteCount =
+      platform::SendAll(mySocket, line.data(), static_cast<int>(line.size()), TimeoutDeadline(GetTimeout()));
   if (myByteCount < 0) {
     // The first line names what was being sent.
     RecordError(Format("Error on sending line: %s", WithoutLineEnd(line.substr(0, line.find('\n')))));
@@ -199,8 +189,7 @@ bool CSmtpMail::SendLine(const std::string& line) {
 
 bool CSmtpMail::ReadReply(char expectedClass, const std::string& after) {
   // The timeout bounds the whole reply, however slowly its bytes come.
-  const bool bounded = GetTimeout() > 0;
-  const CClock::time_point deadline = CClock::now() + std::chrono::milliseconds(bounded ? GetTimeout() : 0);
+  const platform::SocketDeadline deadline = TimeoutDeadline(GetTimeout());
   // Bytes that came after the previous reply begin this one.
   std::string received;
   received.swap(myPendingReply);
@@ -224,9 +213,7 @@ bool CSmtpMail::ReadReply(char expectedClass, const std::string& after) {
       RecordError(Format("Error the server's reply after %s is too long", after));
       return false;
     }
-    bool runOut = false;
-    const int wait = MillisecondsLeft(bounded, deadline, runOut);
-    myByteCount = runOut ? -1 : platform::Receive(mySocket, buffer, static_cast<int>(sizeof(buffer)), wait);
+    myByteCount = platform::Receive(mySocket, buffer, static_cast<int>(sizeof(buffer)), deadline);
     if (myByteCount <= 0) {
       myLastReply = received;
       const char* error = myByteCount == 0    ? "Error the server closed the connection after %s"
