@@ -79,6 +79,54 @@ TEST_F(SpriteFileTest, SpriteFilesGoodAndMalformed) {
   }
 }
 
+// A sprite made from a file keeps what it covers and puts it back when it
+// moves, as a sprite made in code does: after the move its old place shows
+// the background again and the new one the picture.
+TEST_F(SpriteFileTest, ASpriteReadFromAFileRestoresItsBackgroundWhenItMoves) {
+  const std::string pic = myDir.File("pic.bmp");
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"plain sprite", "<s type=\"sprite_base\"><ImageFilename>" + pic + "</ImageFilename><ImageRect x=\"5\" y=\"6\" w=\"6\" h=\"4\"></ImageRect></s>"},
+      {"animated sprite", "<s type=\"sprite_animated\"><ImageFilename>" + pic +
+                              "</ImageFilename><ImageRect x=\"5\" y=\"6\" w=\"6\" h=\"4\"></ImageRect>"
+                              "<Animation name=\"a\"><Frame type=\"frame_rect\"><Rect x=\"0\" y=\"0\" w=\"6\" h=\"4\"></Rect>"
+                              "<FrameLength>100</FrameLength></Frame></Animation></s>"},
+  };
+  const CColor blue(0, 0, 200, 255);
+  auto picture = [&](int left, int top) {
+    for (int y = top; y < top + 4; ++y)
+      for (int x = left; x < left + 6; ++x)
+        if (!SameColour(blue, At(x, y))) return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + Describe(At(x, y));
+    return std::string();
+  };
+  auto background = [&](int left, int top) {
+    for (int y = top; y < top + 4; ++y)
+      for (int x = left; x < left + 6; ++x)
+        if (!SameColour(BackgroundAt(x, y), At(x, y))) return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + Describe(At(x, y));
+    return std::string();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CSprite> s(Load(c.content));
+    ASSERT_NE(nullptr, s);
+    Frame();
+    EXPECT_EQ("", picture(5, 6));
+    s->MoveTo(30, 20);
+    Frame();
+    EXPECT_EQ("", background(5, 6));
+    EXPECT_EQ("", picture(30, 20));
+    s->MoveTo(33, 22);  // overlapping its last place
+    Frame();
+    EXPECT_EQ("", picture(33, 22));
+    EXPECT_TRUE(SameColour(BackgroundAt(30, 20), At(30, 20))) << Describe(At(30, 20));
+    s.reset();
+    Frame();
+    EXPECT_EQ("", background(33, 22)) << "and when it goes";
+  }
+}
+
 TEST_F(SpriteFileTest, ScreenLayerTypeGivesAnEmptyPlainSpriteWithAWarning) {
   CLogLines log;
   std::unique_ptr<CSprite> s(Load("<s type=\"sprite_screenlayer\"><Z>3</Z></s>"));
