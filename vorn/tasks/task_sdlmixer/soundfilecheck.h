@@ -3,20 +3,22 @@
 
 #include <string>
 
+#include "vorn/tasks/task_sdlmixer/mixerdecoder.h"
+
 namespace vorn {
 
-// Which of SDL_mixer's loaders a file goes to: they walk AIFF files
-// differently (only the effect loader skips the pad byte after an odd-sized
-// chunk, and only it reads 8SVX files).
-enum class CMixerLoader { EFFECT, MUSIC };
-
-// Why a sound file must not be handed to SDL_mixer, as the log line that
-// says so ("WAV header refused: ..."), or "" when it may. A file that
-// SDL_mixer would read as a WAV must pass CheckWavHeader, one it would read
-// as an AIFF or 8SVX CheckAiffHeader, both against the open device's rate.
-// Any other file, and one that cannot be opened here, goes to SDL_mixer as
-// it is (which then says what it makes of it).
-std::string CheckSoundFile(const std::string& fileName, CMixerLoader loader);
+// Why the bytes of a sound file must not be handed to SDL_mixer's decoder,
+// as the log line that says so ("WAV header refused: ..."), or "" when they
+// may, against the open device's rate (without one only the header itself
+// is checked). WAV music that begins "FORM" and AIFF/8SVX effects must pass
+// CheckAiffHeader, other WAV CheckWavHeader, Ogg Vorbis
+// CheckOggVorbisHeader, FLAC CheckFlacHeader (music may have an ID3 tag
+// first) and VOC CheckVocHeader. MP3, MIDI and MOD pass: MIDI and MOD are
+// made at the device's rate, and MP3 rates and channels come from a fixed
+// table (8000 to 48000 Hz, 1 or 2 channels) that SDL's converter takes to
+// and from every device the audio task opens. NONE passes too: SDL_mixer
+// refuses it without decoding.
+std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMixerLoader loader);
 
 }  // namespace vorn
 
