@@ -3,8 +3,7 @@
 // conversion calls a bad address. The limits on what reaches it (1 to 8
 // channels, a rate within 16 times the device's) and the device formats
 // the audio task opens keep every conversion within nine filters, for
-// every source format the decoders give; MP3, whose rates come from a
-// fixed table, stays within them at every device rate.
+// every source format the decoders give.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -70,25 +69,6 @@ TEST(ConverterLimits, EverySoundWithinTheLimitsConvertsInNineFiltersAtMost) {
   // of an 8-bit mono device take all nine.
   EXPECT_EQ(SAFE_FILTERS, most);
   EXPECT_EQ(SAFE_FILTERS, Filters(AUDIO_S16LSB, 8, 500, AUDIO_U8, 1, 8000));
-}
-
-TEST(ConverterLimits, Mp3RatesConvertWithinTheFiltersAtEveryDeviceRate) {
-  const int mp3Rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-  for (int device = AUDIO_MIN_FREQUENCY; device <= AUDIO_MAX_FREQUENCY; device += 25) {
-    for (Uint16 asked : theFormats) {
-      for (int deviceChannels : theDeviceChannels) {
-        const Uint16 opened = DeviceAudioFormat(asked, deviceChannels);
-        for (int channels = 1; channels <= 2; ++channels) {
-          for (int rate : mp3Rates) {
-            ASSERT_LE(Filters(AUDIO_S16SYS, channels, rate, opened, deviceChannels, device), SAFE_FILTERS)
-                << channels << " channels " << rate << " Hz to " << deviceChannels << " channels " << device << " Hz";
-          }
-        }
-      }
-    }
-  }
-  // 24 times up: four doublings and no more.
-  EXPECT_EQ(4, Filters(AUDIO_S16SYS, 1, 8000, AUDIO_S16SYS, 1, 192000));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ Mix_MusicType MusicType(CMixerDecoder decoder) {
     case CMixerDecoder::WAV: return MUS_WAV;
     case CMixerDecoder::OGG_VORBIS: return MUS_OGG;
     case CMixerDecoder::FLAC: return MUS_FLAC;
-    case CMixerDecoder::MP3: return MUS_MP3_MAD;
+    // SDL_mixer takes MP3 as MUS_MP3 and plays it through libmad.
+    case CMixerDecoder::MP3: return MUS_MP3;
     case CMixerDecoder::MIDI: return MUS_MID;
     case CMixerDecoder::MOD: return MUS_MOD;
     case CMixerDecoder::AIFF:

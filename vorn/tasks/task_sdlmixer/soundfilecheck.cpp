@@ -47,6 +47,7 @@ std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMi
     case CMixerDecoder::VOC:
       return Refused("VOC", CheckVocHeader(bytes, rate));
     case CMixerDecoder::MP3:
+      return MP3_REFUSED;
     case CMixerDecoder::MIDI:
     case CMixerDecoder::MOD:
     case CMixerDecoder::NONE:

@@ -7,17 +7,23 @@
 
 namespace vorn {
 
+// SDL_mixer's MP3 player (libmad) converts each frame in an output buffer
+// too small for what SDL's converter makes of it: 44100 Hz stereo on a
+// 192000 Hz device, 8000 Hz mono on a 192000 Hz 8-bit one, or a rate that
+// changes within the stream on a 22050 Hz one overrun the heap. MP3 music
+// is refused with this line.
+const char MP3_REFUSED[] =
+    "MP3 refused: SDL_mixer's MP3 player writes past its output buffer on many devices and when the rate changes";
+
 // Why the bytes of a sound file must not be handed to SDL_mixer's decoder,
 // as the log line that says so ("WAV header refused: ..."), or "" when they
 // may, against the open device's rate (without one only the header itself
 // is checked). WAV music that begins "FORM" and AIFF/8SVX effects must pass
 // CheckAiffHeader, other WAV CheckWavHeader, Ogg Vorbis
 // CheckOggVorbisHeader, FLAC CheckFlacHeader (music may have an ID3 tag
-// first) and VOC CheckVocHeader. MP3, MIDI and MOD pass: MIDI and MOD are
-// made at the device's rate, and MP3 rates and channels come from a fixed
-// table (8000 to 48000 Hz, 1 or 2 channels) that SDL's converter takes to
-// and from every device the audio task opens. NONE passes too: SDL_mixer
-// refuses it without decoding.
+// first) and VOC CheckVocHeader. MIDI and MOD pass: they are made at the
+// device's rate. MP3 is refused with MP3_REFUSED. NONE passes too:
+// SDL_mixer refuses it without decoding.
 std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMixerLoader loader);
 
 }  // namespace vorn
