@@ -129,7 +129,8 @@ std::vector<CCodecCase> FlacCases() {
       {"found by its bytes", "c.sound", tone, "", ""},
       {"an ID3 tag first, as music", "d.flac", Id3Tag(20) + tone, "SDL_Mixer says: Unrecognized sound file type", ""},
       // SDL_mixer refuses to decode anything else itself.
-      {"8-bit", "e.flac", MakeFlac(22050, 2, 8, 2205), "SDL_Mixer says: Unable to process FLAC file.", ""},
+      {"8-bit", "e.flac", MakeFlac(22050, 2, 8, 2205), theFlac + "2 channels of 8 bits, effects are played as 16-bit stereo", ""},
+      {"mono", "e2.flac", MakeFlac(22050, 1, 16, 2205), theFlac + "1 channels of 16 bits, effects are played as 16-bit stereo", ""},
       // The converter runs past its filters on 1 Hz.
       {"1 Hz", "f.flac", PatchFlac(tone, 1), theFlac + TooFar(1), theFlac + TooFar(1)},
       {"655350 Hz", "g.flac", PatchFlac(tone, 655350), theFlac + TooFar(655350), theFlac + TooFar(655350)},
@@ -239,9 +240,12 @@ std::vector<CCodecCase> VocCases() {
       {"extended blocks alone", "r.voc", Voc(Extended(0xd3e8, true)), theVoc + "no sound data after the extended block",
        mod},
       {"not the whole signature", "s.voc", "Creative Voice Fil", theVoc + "not a Creative Voice File header", mod},
-      // What SDL_mixer refuses itself.
-      {"rate codes that differ", "t.voc", Voc(Sound(0xa5) + Sound(0xa6)), "SDL_Mixer says: VOC sample rate codes differ",
+      // What SDL_mixer refuses itself, keeping the memory it took, and what it
+  // refuses cleanly.
+      {"rate codes that differ", "t.voc", Voc(Sound(0xa5) + Sound(0xa6)), theVoc + "blocks of differing rates", mod},
+      {"a codec other than PCM", "t2.voc", Voc(VocBlock(1, "\xa5\x01" + theSamples)), theVoc + "a codec other than 8-bit PCM",
        mod},
+      {"24-bit samples", "t3.voc", Voc(NewSound(22050, 24, 1)), theVoc + "24 bits per sample, 8 or 16 are played", mod},
       {"no sound at all", "u.voc", Voc(VocBlock(5, "text only")), "SDL_Mixer says: VOC data had no sound!", mod},
   };
 }

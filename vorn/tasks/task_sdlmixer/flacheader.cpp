@@ -14,17 +14,22 @@ const size_t BLOCK_HEADER = 4;
 const size_t STREAMINFO_SIZE = 34;
 const unsigned STREAMINFO = 0;
 
-// The rate and channels of a STREAMINFO block of 34 bytes.
-std::string CheckStreamInfo(const unsigned char* info, int deviceRate) {
+// The rate and channels of a STREAMINFO block of 34 bytes; for effects,
+// also its samples.
+std::string CheckStreamInfo(const unsigned char* info, int deviceRate, bool effect) {
   const uint64_t rate = (ReadBE(info + 10, 3) >> 4) & 0xfffff;
   const uint64_t channels = ((info[12] >> 1) & 7) + 1;
+  const uint64_t bits = (((info[12] & 1) << 4) | (info[13] >> 4)) + 1;
   std::string refused = CheckChannels(channels);
   if (refused.empty()) refused = CheckRate(rate, deviceRate);
+  if (refused.empty() && effect && (channels != 2 || bits != 16)) {
+    refused = NumberText(channels) + " channels of " + NumberText(bits) + " bits, effects are played as 16-bit stereo";
+  }
   return refused;
 }
 
 // The metadata blocks from `at` on, up to the last.
-std::string CheckBlocks(const unsigned char* data, size_t size, size_t at, int deviceRate) {
+std::string CheckBlocks(const unsigned char* data, size_t size, size_t at, int deviceRate, bool effect) {
   bool streamInfo = false;
   for (bool last = false; !last;) {
     if (size - at < BLOCK_HEADER) return "the metadata ends before its last block";
@@ -40,7 +45,7 @@ std::string CheckBlocks(const unsigned char* data, size_t size, size_t at, int d
       if (length < STREAMINFO_SIZE) {
         return "STREAMINFO block of " + NumberText(length) + " bytes, " + NumberText(STREAMINFO_SIZE) + " needed";
       }
-      const std::string refused = CheckStreamInfo(data + at + BLOCK_HEADER, deviceRate);
+      const std::string refused = CheckStreamInfo(data + at + BLOCK_HEADER, deviceRate, effect);
       if (!refused.empty()) return refused;
       streamInfo = true;
     }
@@ -66,7 +71,7 @@ std::string CheckFlacHeader(const std::string& bytes, int deviceRate, bool skipI
   if (bytes.compare(start, 4, "fLaC") != 0) {
     return std::string("no \"fLaC\" at the start") + (start > 0 ? " after its ID3 tag" : "");
   }
-  std::string refused = CheckBlocks(data, size, start + 4, deviceRate);
+  std::string refused = CheckBlocks(data, size, start + 4, deviceRate, !skipId3);
   if (!refused.empty()) return refused;
   for (size_t at = bytes.find("fLaC", start + 4); at != std::string::npos; at = bytes.find("fLaC", at + 1)) {
     const size_t info = at + 4;
@@ -74,7 +79,7 @@ std::string CheckFlacHeader(const std::string& bytes, int deviceRate, bool skipI
         ReadBE(data + info + 1, 3) < STREAMINFO_SIZE) {
       continue;
     }
-    refused = CheckStreamInfo(data + info + BLOCK_HEADER, deviceRate);
+    refused = CheckStreamInfo(data + info + BLOCK_HEADER, deviceRate, !skipId3);
     if (!refused.empty()) return "a second \"fLaC\" with " + refused;
   }
   return "";

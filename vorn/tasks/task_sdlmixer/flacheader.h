@@ -16,8 +16,9 @@ namespace vorn {
 // rate of 0 or, when deviceRate is above 0, more than SOUND_MAX_RATE_RATIO
 // times from it (converterlimits.h) are refused. As libFLAC finds "fLaC"
 // past junk, every other "fLaC" in the file that opens a STREAMINFO block
-// is held to the same limits. SDL_mixer decodes only 16-bit stereo and
-// refuses other files itself.
+// is held to the same limits. SDL_mixer decodes only 16-bit stereo; its
+// effect loader refuses other files but keeps the memory it took, so
+// without skipId3 (effects) they are refused here.
 std::string CheckFlacHeader(const std::string& bytes, int deviceRate, bool skipId3);
 
 }  // namespace vorn

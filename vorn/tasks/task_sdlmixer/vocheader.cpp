@@ -13,6 +13,9 @@ const char SIGNATURE[] = "Creative Voice File\x1a";
 const size_t SIGNATURE_SIZE = 20;
 const size_t HEADER_SIZE = 26;
 const size_t BLOCK_HEADER = 4;
+// What the loader refuses, but only after it has taken memory it keeps.
+const char DIFFERING[] = "blocks of differing rates";
+const char NOT_PCM[] = "a codec other than 8-bit PCM";
 
 enum : unsigned char {
   BLOCK_END = 0,
@@ -86,20 +89,21 @@ std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
       case BLOCK_SOUND:
         if (length < 2) return ShortBlock(type, length, 2);
         if (!state.extended) {
-          if (body[0] == 0 || !TakeRate(state, body[0])) return "";
+          if (body[0] == 0) return "sound data of rate code 0";
+          if (!TakeRate(state, body[0])) return DIFFERING;
           // The loader keeps the rate in 16 bits.
           refused = CheckSpecRate((1000000 / (256 - body[0])) & 0xffff, deviceRate);
           state.blockChannels = 1;
         }
-        if (body[1] != 0) return "";
+        if (body[1] != 0) return NOT_PCM;
         state.extended = false;
         if (refused.empty()) refused = FirstSound(state);
         break;
       case BLOCK_NEW_SOUND:
         if (length < 12) return ShortBlock(type, length, 12);
-        if (ReadLE(body, 4) == 0 || !TakeRate(state, static_cast<int64_t>(ReadLE(body, 4)))) return "";
+        if (ReadLE(body, 4) != 0 && !TakeRate(state, static_cast<int64_t>(ReadLE(body, 4)))) return DIFFERING;
         refused = CheckRate(ReadLE(body, 4), deviceRate);
-        if (body[4] != 8 && body[4] != 16) return "";
+        if (refused.empty() && body[4] != 8 && body[4] != 16) refused = NumberText(int(body[4])) + " bits per sample, 8 or 16 are played";
         state.blockChannels = body[5];
         if (refused.empty()) refused = FirstSound(state);
         break;
@@ -108,16 +112,16 @@ std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
         break;
       case BLOCK_SILENCE:
         if (length < 3) return ShortBlock(type, length, 3);
-        if (body[2] == 0) return "";
+        if (body[2] == 0) return "silence of rate code 0";
         if (state.rate == -1) state.rate = body[2];
         read = 3;
         refused = FirstSound(state);
         break;
       case BLOCK_EXTENDED:
         if (length < 4) return ShortBlock(type, length, 4);
-        if (ReadLE(body, 2) == 0 || !TakeRate(state, static_cast<int64_t>(ReadLE(body, 2))) || body[2] != 0) {
-          return "";
-        }
+        if (ReadLE(body, 2) == 0) return "an extended block of time constant 0";
+        if (!TakeRate(state, static_cast<int64_t>(ReadLE(body, 2)))) return DIFFERING;
+        if (body[2] != 0) return NOT_PCM;
         if (body[3] != 0) state.channels = 2;
         if (state.channels == 0) return "a mono extended block before any stereo one: no channels to divide by";
         refused = CheckSpecRate(256000000 / (65536 - state.rate) / state.channels, deviceRate);

@@ -24,8 +24,10 @@ namespace vorn {
 // own fields (the loader's length underflows to 4 GiB); a mono extended
 // block before any stereo one (the loader divides by its 0 channels);
 // silence or a continuation before the first sound data (the loader takes
-// channels it never read). What the loader refuses itself (rate codes that
-// differ, codecs other than 8-bit PCM, no sound) is left to it. The walk
+// channels it never read); what the loader refuses itself but after it has
+// taken memory it keeps: rate codes and constants of 0, blocks of differing
+// rates, codecs other than 8-bit PCM, samples of other than 8 or 16 bits. A
+// file without sound is left to it. The walk
 // follows the loader's reading where it differs from the block lengths:
 // extended blocks are read as 4 bytes, silence as 3 and markers as 2 more
 // than their length.
