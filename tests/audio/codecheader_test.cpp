@@ -11,6 +11,7 @@
 #include "audio/soundfilefixture.h"
 #include "vorn/tasks/task_sdlmixer/flacheader.h"
 #include "vorn/tasks/task_sdlmixer/oggvorbisheader.h"
+#include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
 #include "vorn/tasks/task_sdlmixer/vocheader.h"
 
 namespace vorn {
@@ -264,7 +265,15 @@ class CodecHeaderTest : public SoundFileTest {
 
 TEST_F(CodecHeaderTest, OggVorbisFilesGetThroughOnlyWithinTheConverterLimits) { Expect(OggCases()); }
 
-TEST_F(CodecHeaderTest, FlacFilesGetThroughOnlyWithinTheConverterLimits) { Expect(FlacCases()); }
+// SDL_mixer's FLAC effect loader keeps memory on every load: FLAC plays as
+// music only.
+TEST_F(CodecHeaderTest, FlacFilesGetThroughOnlyWithinTheConverterLimits) {
+  std::vector<CCodecCase> cases = FlacCases();
+  for (CCodecCase& row : cases) {
+    if (row.effectLine.rfind("SDL_Mixer says: ", 0) != 0) row.effectLine = FLAC_EFFECT_REFUSED;
+  }
+  Expect(cases);
+}
 
 TEST_F(CodecHeaderTest, VocEffectsGetThroughOnlyWithinTheConverterLimits) { Expect(VocCases()); }
 
