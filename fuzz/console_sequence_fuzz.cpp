@@ -224,9 +224,9 @@ std::string BigBytes(uint32_t value, int count) {
 
 // One Ogg page holding a Vorbis identification header, its CRC made.
 std::string OggIdPage(uint32_t rate) {
-  const std::string id = std::string("\x01vorbis", 7) + Bytes(0, 4) + Bytes(1, 1) + Bytes(rate, 4) + Bytes(0, 12) +
+  const std::string id = std::string("\x01vorbis", 7) + Bytes(0, 4) + Bytes(1, 1) + Bytes(rate, 4) + std::string(12, '\0') +
                          Bytes(0xb8, 1) + Bytes(1, 1);
-  std::string page = "OggS" + Bytes(0, 1) + Bytes(2, 1) + Bytes(0, 8) + Bytes(1, 4) + Bytes(0, 4) + Bytes(0, 4) +
+  std::string page = "OggS" + Bytes(0, 1) + Bytes(2, 1) + std::string(8, '\0') + Bytes(1, 4) + Bytes(0, 4) + Bytes(0, 4) +
                      Bytes(1, 1) + Bytes(static_cast<uint32_t>(id.size()), 1) + id;
   uint32_t crc = 0;
   for (char c : page) {
@@ -238,13 +238,13 @@ std::string OggIdPage(uint32_t rate) {
 
 // "fLaC" and a STREAMINFO block of 16-bit stereo, without frames.
 std::string FlacHeader(uint32_t rate) {
-  return "fLaC" + BigBytes(0x80000022u, 4) + BigBytes(4096, 2) + BigBytes(4096, 2) + BigBytes(0, 6) +
+  return "fLaC" + BigBytes(0x80000022u, 4) + BigBytes(4096, 2) + BigBytes(4096, 2) + std::string(6, '\0') +
          BigBytes((rate << 12) | (1u << 9) | (15u << 4), 4) + BigBytes(800, 4) + std::string(16, '\0');
 }
 
 // A VOC file of 8-bit mono sound data at a 32-bit rate.
 std::string VocFile(uint32_t rate) {
-  const std::string body = Bytes(rate, 4) + Bytes(8, 1) + Bytes(1, 1) + Bytes(0, 6) + std::string(17, '\x90');
+  const std::string body = Bytes(rate, 4) + Bytes(8, 1) + Bytes(1, 1) + std::string(6, '\0') + std::string(17, '\x90');
   return "Creative Voice File\x1a" + Bytes(26, 2) + Bytes(0x010a, 2) + Bytes(0x1129, 2) + Bytes(9, 1) +
          Bytes(static_cast<uint32_t>(body.size()), 3) + body + Bytes(0, 1);
 }
