@@ -10,8 +10,10 @@
 // and the console window gets typed lines. Lines with a "/" are skipped and
 // "/" is never typed, so that the files lines name (recordings, scripts,
 // pictures, sounds) stay in the scratch folder the input runs in. The folder
-// holds a picture "p.bmp" and a sound "s.wav" (and the pictures the graphics
-// test task loads).
+// holds a picture "p.bmp", a sound "s.wav", the headers of sounds in the
+// other formats the audio task checks ("s.ogg", "s.flac", "s.voc") and the
+// same at 1 Hz, which the check refuses ("r.ogg", "r.flac", "r.voc"), and the
+// pictures the graphics test task loads.
 //
 // Each input starts from nothing: a new task factory and task manager, no
 // key bindings, no widgets, SDL shut down, the scratch folder made afresh,
@@ -213,6 +215,40 @@ std::string Bytes(uint32_t value, int count) {
   return out;
 }
 
+// Big-endian bytes of a value.
+std::string BigBytes(uint32_t value, int count) {
+  std::string out;
+  for (int i = count - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+  return out;
+}
+
+// One Ogg page holding a Vorbis identification header, its CRC made.
+std::string OggIdPage(uint32_t rate) {
+  const std::string id = std::string("\x01vorbis", 7) + Bytes(0, 4) + Bytes(1, 1) + Bytes(rate, 4) + std::string(12, '\0') +
+                         Bytes(0xb8, 1) + Bytes(1, 1);
+  std::string page = "OggS" + Bytes(0, 1) + Bytes(2, 1) + std::string(8, '\0') + Bytes(1, 4) + Bytes(0, 4) + Bytes(0, 4) +
+                     Bytes(1, 1) + Bytes(static_cast<uint32_t>(id.size()), 1) + id;
+  uint32_t crc = 0;
+  for (char c : page) {
+    crc ^= static_cast<uint32_t>(static_cast<unsigned char>(c)) << 24;
+    for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  return page.replace(22, 4, Bytes(crc, 4));
+}
+
+// "fLaC" and a STREAMINFO block of 16-bit stereo, without frames.
+std::string FlacHeader(uint32_t rate) {
+  return "fLaC" + BigBytes(0x80000022u, 4) + BigBytes(4096, 2) + BigBytes(4096, 2) + std::string(6, '\0') +
+         BigBytes((rate << 12) | (1u << 9) | (15u << 4), 4) + BigBytes(800, 4) + std::string(16, '\0');
+}
+
+// A VOC file of 8-bit mono sound data at a 32-bit rate.
+std::string VocFile(uint32_t rate) {
+  const std::string body = Bytes(rate, 4) + Bytes(8, 1) + Bytes(1, 1) + std::string(6, '\0') + std::string(17, '\x90');
+  return "Creative Voice File\x1a" + Bytes(26, 2) + Bytes(0x010a, 2) + Bytes(0x1129, 2) + Bytes(9, 1) +
+         Bytes(static_cast<uint32_t>(body.size()), 3) + body + Bytes(0, 1);
+}
+
 // An 8 x 8 24-bit picture and a short 8-bit sound, made afresh in the
 // scratch folder for every input: the names lines may use for pictures
 // and sounds, and the pictures the graphics test task loads.
@@ -234,6 +270,12 @@ void WriteFiles() {
   mkdir("data/temp", 0700);
   for (const char* name : {"p.bmp", "data/gui/background.png", "data/temp/football.png"}) WriteFile(name, bmp);
   WriteFile("s.wav", wav);
+  WriteFile("s.ogg", OggIdPage(8000));
+  WriteFile("r.ogg", OggIdPage(1));
+  WriteFile("s.flac", FlacHeader(8000));
+  WriteFile("r.flac", FlacHeader(1));
+  WriteFile("s.voc", VocFile(8000));
+  WriteFile("r.voc", VocFile(1));
 }
 
 void ResetUi() {

@@ -8,7 +8,7 @@ packages=(g++ cmake make pkg-config
   libgtest-dev libfltk1.3-dev)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev python3 python3-pil xvfb xauth xdotool imagemagick
-    python3-aiosmtpd fonts-dejavu-core)
+    python3-aiosmtpd fonts-dejavu-core libvorbis-dev libflac-dev)
 fi
 
 missing=()

@@ -1,6 +1,6 @@
 // Sound files whose headers SDL cannot take: WAV headers are checked
-// before a file is handed over, for effects and music alike; formats that
-// are neither WAV nor AIFF go to SDL_mixer as they are.
+// before a file is handed over, for effects and music alike; files of no
+// format SDL_mixer knows go to it as they are.
 
 #include <cstdint>
 #include <sstream>
@@ -172,6 +172,17 @@ std::vector<CSoundCase> SoundCases() {
       {"RIFF0000WAVEjunk", "RIFF0000WAVEjunk", "no fmt chunk"},
       {"data before fmt", "RIFF" + std::string("\x24\0\0\0", 4) + "WAVE" + Chunk("data", "abcd") + MakeWav(CWavSpec()).substr(12, 24),
        "data chunk before the fmt chunk"},
+      // Before the fmt chunk both loaders step over "fact" and "LIST" only:
+      // the effect loader refuses others, the music loader frees twice.
+      {"fact before fmt", MakeWav(With([](CWavSpec& w) { w.before = Chunk("fact", std::string(4, '\0')); })), ""},
+      {"JUNK before fmt, 72 bytes", MakeWav(With([](CWavSpec& w) { w.before = Chunk("JUNK", "abcd"), w.dataBytes = 8; })),
+       "chunk \"JUNK\" before the fmt chunk: SDL's loaders take only \"fact\" and \"LIST\" there"},
+      {"list before fmt", MakeWav(With([](CWavSpec& w) { w.before = Chunk("list", "abcd"); })),
+       "chunk \"list\" before the fmt chunk: SDL's loaders take only \"fact\" and \"LIST\" there"},
+      {"FACT before fmt", MakeWav(With([](CWavSpec& w) { w.before = Chunk("FACT", "abcd"); })),
+       "chunk \"FACT\" before the fmt chunk: SDL's loaders take only \"fact\" and \"LIST\" there"},
+      {"bext after LIST before fmt", MakeWav(With([](CWavSpec& w) { w.before = Chunk("LIST", "ab") + Chunk("bext", ""); })),
+       "chunk \"bext\" before the fmt chunk: SDL's loaders take only \"fact\" and \"LIST\" there"},
       {"RIFF but not WAVE", "RIFF" + std::string("\x04\0\0\0", 4) + "AVI " + list, "not a RIFF WAVE file"},
       {"begins WAVE", "WAVEWAVE" + MakeWav(CWavSpec()).substr(12), "not a RIFF WAVE file"},
       {"RIFF and nothing else", "RIFF", "not a RIFF WAVE file"},
@@ -192,18 +203,24 @@ TEST_F(WavHeaderTest, EffectsAndMusicGetOnlyHeadersTheMixerCanTake) {
   }
 }
 
-TEST_F(WavHeaderTest, OtherFormatsAndUnreadableFilesAreLeftToTheMixer) {
+// A file of no format SDL_mixer knows, and one that cannot be opened: SDL
+// says why.
+TEST_F(WavHeaderTest, UnknownFormatsAndUnreadableFilesAreLeftToTheMixer) {
   ASSERT_NE(StartAudio(), nullptr);
-  WriteFile("vorbis.ogg", "OggS and then nothing an Ogg reader could use");
   WriteFile("text.wav", "This is not a sound file at all.\n");
-  for (const char* file : {"vorbis.ogg", "text.wav", "missing.wav"}) {
-    SCOPED_TRACE(file);
+  const struct {
+    const char* file;
+    const char* effectLine;
+  } table[] = {
+      {"text.wav", "SDL_Mixer says: Unrecognized sound file type"},
+      {"missing.wav", "SDL_Mixer says: Couldn't open missing.wav"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.file);
     log.Clear();
-    Run(std::string("Audio::PlayEffect( \"") + file + "\" )");
-    const std::vector<std::string> errors = Errors();
-    ASSERT_EQ(2u, errors.size());
-    EXPECT_EQ(std::string("Could not load effect-file  ") + file, errors[0]);
-    EXPECT_EQ(0u, errors[1].rfind("SDL_Mixer says: ", 0)) << errors[1];
+    Run(std::string("Audio::PlayEffect( \"") + row.file + "\" )");
+    EXPECT_EQ((std::vector<std::string>{std::string("Could not load effect-file  ") + row.file, row.effectLine}),
+              Errors());
   }
 }
 

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
+#include "vorn/tasks/task_sdlmixer/mixerdecoder.h"
 
 namespace vorn {
 

@@ -42,9 +42,10 @@ std::string AudioFormatToString(Uint16 format) {
   return "";
 }
 
-Uint16 DeviceAudioFormat(Uint16 requested) {
+Uint16 DeviceAudioFormat(Uint16 requested, int channels) {
   if (requested == AUDIO_U16LSB) return AUDIO_S16LSB;
   if (requested == AUDIO_U16MSB) return AUDIO_S16MSB;
+  if ((requested == AUDIO_U8 || requested == AUDIO_S8) && channels > AUDIO_MAX_8BIT_CHANNELS) return AUDIO_S16SYS;
   return requested;
 }
 

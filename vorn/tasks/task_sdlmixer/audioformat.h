@@ -15,12 +15,19 @@ Uint16 StringToAudioFormat(const std::string& text, bool upper);
 // The name of the format; empty for any other value.
 std::string AudioFormatToString(Uint16 format);
 
-// The format the device is opened with when this one is asked for: the
-// same, except that unsigned 16-bit samples are opened as signed ones of
-// the same byte order. SDL_mixer's MOD player does not start with
-// unsigned 16-bit output, and SDL_mixer then crashes shutting it down when
-// the device closes.
-Uint16 DeviceAudioFormat(Uint16 requested);
+// The most output channels a device of 8-bit samples is opened with: SDL's
+// converter from stereo to 4 or 6 channels writes before its buffer with
+// 8-bit samples (the heap is corrupted by the first mono or stereo sound).
+const int AUDIO_MAX_8BIT_CHANNELS = 2;
+
+// The format the device is opened with when this one is asked for with
+// this many output channels: the same, except that unsigned 16-bit samples
+// are opened as signed ones of the same byte order (SDL_mixer's MOD player
+// does not start with unsigned 16-bit output, and SDL_mixer then crashes
+// shutting it down when the device closes), and 8-bit samples on more than
+// AUDIO_MAX_8BIT_CHANNELS channels as signed 16-bit ones of the machine's
+// byte order.
+Uint16 DeviceAudioFormat(Uint16 requested, int channels);
 
 }  // namespace vorn
 

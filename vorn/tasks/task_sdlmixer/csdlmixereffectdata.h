@@ -9,8 +9,8 @@
 
 namespace vorn {
 
-// One sound-effect file, loaded on construction; the chunk is null when it
-// did not load (two error lines say why).
+// One sound-effect file, loaded on construction through CMixerSoundFile;
+// the chunk is null when it did not load (two error lines say why).
 class CSDLMixerEffectData : public CMixerCache<CSDLMixerEffectData> {
  public:
   explicit CSDLMixerEffectData(const std::string& fileName);

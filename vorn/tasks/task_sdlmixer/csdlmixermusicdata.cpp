@@ -1,6 +1,6 @@
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
 
-#include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
+#include "vorn/tasks/task_sdlmixer/cmixersoundfile.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
@@ -9,22 +9,17 @@ CSDLMixerMusicData::CSDLMixerMusicData(const std::string& fileName)
     : CMixerCache<CSDLMixerMusicData>(fileName), myMusic(nullptr) {
   Enter(this);
   GetLogger()->Debug() << "new CSDLMixerMusicData( " << fileName << " ) " << std::endl;
-  const std::string refused = CheckSoundFile(fileName, CMixerLoader::MUSIC);
-  if (refused.empty()) myMusic = Mix_LoadMUS(fileName.c_str());
-  if (myMusic == nullptr) {
-    GetLogger()->Error() << "Could not load music-file  " << fileName << std::endl;
-    if (refused.empty()) {
-      GetLogger()->Error() << "SDL_Mixer says: " << SDL_GetError() << std::endl;
-    } else {
-      GetLogger()->Error() << refused << std::endl;
-    }
-  }
+  myFile.reset(new CMixerSoundFile(fileName, CMixerLoader::MUSIC));
+  myMusic = myFile->LoadMusic();
+  if (myMusic == nullptr) myFile.reset();
 }
 
 CSDLMixerMusicData::~CSDLMixerMusicData() {
   GetLogger()->Debug() << "freed CSDLMixerMusicData" << std::endl;
+  // The music reads the file's bytes until it is freed.
   if (myMusic != nullptr) Mix_FreeMusic(myMusic);
   myMusic = nullptr;
+  myFile.reset();
 }
 
 }  // namespace vorn

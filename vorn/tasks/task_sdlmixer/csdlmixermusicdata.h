@@ -3,14 +3,17 @@
 
 #include <SDL_mixer.h>
 
+#include <memory>
 #include <string>
 
 #include "vorn/tasks/task_sdlmixer/cmixercache.h"
+#include "vorn/tasks/task_sdlmixer/cmixersoundfile.h"
 
 namespace vorn {
 
-// One music file, loaded on construction; the handle is null when it did
-// not load (two error lines say why).
+// One music file, loaded on construction through CMixerSoundFile, which
+// holds its bytes while it plays; the handle is null when it did not load
+// (two error lines say why).
 class CSDLMixerMusicData : public CMixerCache<CSDLMixerMusicData> {
  public:
   explicit CSDLMixerMusicData(const std::string& fileName);
@@ -21,6 +24,7 @@ class CSDLMixerMusicData : public CMixerCache<CSDLMixerMusicData> {
 
  private:
   Mix_Music* myMusic;
+  std::unique_ptr<CMixerSoundFile> myFile;
 };
 
 }  // namespace vorn

@@ -84,12 +84,17 @@ bool CTaskSDLMixer::Init() {
     const SDL_version* linked = Mix_Linked_Version();
     *log << "Running with SDL_mixer version: " << int(linked->major) << "." << int(linked->minor)
          << "." << int(linked->patch) << std::endl;
-    const Uint16 deviceFormat = DeviceAudioFormat(myFormat);
-    if (deviceFormat != myFormat) {
+    const Uint16 deviceFormat = DeviceAudioFormat(myFormat, myOutputChannels);
+    if (deviceFormat != myFormat && (myFormat & 0xff) == 16) {
       log->Warning() << "Audio format " << AudioFormatToString(myFormat) << " is opened as "
                      << AudioFormatToString(deviceFormat)
                      << ": SDL_mixer cannot start or close its MOD player with unsigned 16-bit samples"
                      << std::endl;
+    } else if (deviceFormat != myFormat) {
+      log->Warning() << "Audio format " << AudioFormatToString(myFormat) << " with " << myOutputChannels
+                     << " channels is opened as " << AudioFormatToString(deviceFormat)
+                     << ": SDL's conversion to more than " << AUDIO_MAX_8BIT_CHANNELS
+                     << " channels writes outside its buffer with 8-bit samples" << std::endl;
     }
     if (myFrequency < AUDIO_MIN_FREQUENCY) {
       log->Warning() << "Audio frequency " << myFrequency << " Hz is below " << AUDIO_MIN_FREQUENCY

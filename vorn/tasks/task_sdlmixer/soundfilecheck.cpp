@@ -2,33 +2,59 @@
 
 #include <SDL_mixer.h>
 
-#include <fstream>
-
 #include "vorn/tasks/task_sdlmixer/aiffheader.h"
+#include "vorn/tasks/task_sdlmixer/bytestream.h"
+#include "vorn/tasks/task_sdlmixer/flacheader.h"
+#include "vorn/tasks/task_sdlmixer/oggvorbisheader.h"
+#include "vorn/tasks/task_sdlmixer/vocheader.h"
 #include "vorn/tasks/task_sdlmixer/wavheader.h"
 
 namespace vorn {
 
-std::string CheckSoundFile(const std::string& fileName, CMixerLoader loader) {
-  std::ifstream in(fileName.c_str(), std::ios::binary);
-  char bytes[12] = {0};
-  in.read(bytes, sizeof(bytes));
-  const std::string start(bytes, static_cast<size_t>(in.gcount()));
-  const bool wav = LooksLikeWav(start);
-  const bool aiff = LooksLikeAiff(start);
-  if (!wav && !aiff) return "";
+namespace {
+
+std::string Refused(const std::string& format, const std::string& reason) {
+  return reason.empty() ? "" : format + " header refused: " + reason;
+}
+
+std::string CheckIff(const std::string& bytes, int rate, CMixerLoader loader) {
+  CByteStream in(bytes);
+  const bool svx = bytes.size() >= 12 && bytes.compare(8, 4, "8SVX") == 0;
+  return Refused(svx ? "8SVX" : "AIFF", CheckAiffHeader(in, rate, loader));
+}
+
+}  // namespace
+
+std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMixerLoader loader) {
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
   // No open device: rate 0, and only the header itself is checked.
   if (Mix_QuerySpec(&rate, &format, &channels) == 0) rate = 0;
-  if (wav) {
-    const std::string refused = CheckWavHeader(in, rate);
-    return refused.empty() ? "" : "WAV header refused: " + refused;
+  switch (decoder) {
+    case CMixerDecoder::WAV: {
+      // SDL_mixer's WAV music reads AIFF too.
+      if (LooksLikeAiff(bytes)) return CheckIff(bytes, rate, loader);
+      CByteStream in(bytes);
+      return Refused("WAV", CheckWavHeader(in, rate));
+    }
+    case CMixerDecoder::AIFF:
+      return CheckIff(bytes, rate, loader);
+    case CMixerDecoder::OGG_VORBIS:
+      return Refused("Ogg Vorbis", CheckOggVorbisHeader(bytes, rate));
+    case CMixerDecoder::FLAC:
+      if (loader == CMixerLoader::EFFECT) return FLAC_EFFECT_REFUSED;
+      return Refused("FLAC", CheckFlacHeader(bytes, rate, loader == CMixerLoader::MUSIC));
+    case CMixerDecoder::VOC:
+      return Refused("VOC", CheckVocHeader(bytes, rate));
+    case CMixerDecoder::MP3:
+      return MP3_REFUSED;
+    case CMixerDecoder::MIDI:
+    case CMixerDecoder::MOD:
+    case CMixerDecoder::NONE:
+      break;
   }
-  const std::string refused = CheckAiffHeader(in, rate, loader);
-  const bool svx = start.size() >= 12 && start.compare(8, 4, "8SVX") == 0;
-  return refused.empty() ? "" : (svx ? "8SVX header refused: " : "AIFF header refused: ") + refused;
+  return "";
 }
 
 }  // namespace vorn

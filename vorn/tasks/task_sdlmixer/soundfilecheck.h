@@ -3,20 +3,33 @@
 
 #include <string>
 
+#include "vorn/tasks/task_sdlmixer/mixerdecoder.h"
+
 namespace vorn {
 
-// Which of SDL_mixer's loaders a file goes to: they walk AIFF files
-// differently (only the effect loader skips the pad byte after an odd-sized
-// chunk, and only it reads 8SVX files).
-enum class CMixerLoader { EFFECT, MUSIC };
+// SDL_mixer's MP3 player (libmad) converts each frame in an output buffer
+// too small for what SDL's converter makes of it: 44100 Hz stereo on a
+// 192000 Hz device, 8000 Hz mono on a 192000 Hz 8-bit one, or a rate that
+// changes within the stream on a 22050 Hz one overrun the heap. MP3 music
+// is refused with this line.
+const char MP3_REFUSED[] =
+    "MP3 refused: SDL_mixer's MP3 player writes past its output buffer on many devices and when the rate changes";
 
-// Why a sound file must not be handed to SDL_mixer, as the log line that
-// says so ("WAV header refused: ..."), or "" when it may. A file that
-// SDL_mixer would read as a WAV must pass CheckWavHeader, one it would read
-// as an AIFF or 8SVX CheckAiffHeader, both against the open device's rate.
-// Any other file, and one that cannot be opened here, goes to SDL_mixer as
-// it is (which then says what it makes of it).
-std::string CheckSoundFile(const std::string& fileName, CMixerLoader loader);
+// SDL_mixer's FLAC effect loader keeps memory on every load, also when it
+// succeeds: FLAC effects are refused with this line (FLAC music plays).
+const char FLAC_EFFECT_REFUSED[] =
+    "FLAC header refused: SDL_mixer's FLAC effect loader keeps memory on every load, FLAC plays as music only";
+
+// Why the bytes of a sound file must not be handed to SDL_mixer's decoder,
+// as the log line that says so ("WAV header refused: ..."), or "" when they
+// may, against the open device's rate (without one only the header itself
+// is checked). WAV music that begins "FORM" and AIFF/8SVX effects must pass
+// CheckAiffHeader, other WAV CheckWavHeader, Ogg Vorbis
+// CheckOggVorbisHeader, FLAC CheckFlacHeader (music may have an ID3 tag
+// first) and VOC CheckVocHeader. MIDI and MOD pass: they are made at the
+// device's rate. MP3 is refused with MP3_REFUSED. NONE passes too:
+// SDL_mixer refuses it without decoding.
+std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMixerLoader loader);
 
 }  // namespace vorn
 

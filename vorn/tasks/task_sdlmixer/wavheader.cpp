@@ -129,6 +129,9 @@ std::string CheckWavHeader(std::istream& in, int deviceRate, CWavFormat* format)
       if (format != nullptr) *format = found;
       return "";
     }
+    if (!haveFormat && id != "fmt " && id != "fact" && id != "LIST") {
+      return "chunk " + ChunkName(header) + " before the fmt chunk: SDL's loaders take only \"fact\" and \"LIST\" there";
+    }
     if (length % 2 != 0) {
       return "odd-sized chunk " + ChunkName(header) + " (" + NumberText(length) + " bytes) before the data";
     }

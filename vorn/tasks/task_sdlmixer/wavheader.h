@@ -34,7 +34,10 @@ bool LooksLikeWav(const std::string& firstBytes);
 // Refused for every format: 1 to SOUND_MAX_CHANNELS channels only
 // (converterlimits.h); a rate of 0, or, when deviceRate is above 0, one
 // more than SOUND_MAX_RATE_RATIO times from it; a fmt chunk under 16
-// bytes; a chunk that runs past the end of the file; an odd-sized chunk
+// bytes; a chunk that runs past the end of the file; before the fmt chunk,
+// any chunk but "fact" and "LIST" (the only ones both loaders step over:
+// the effect loader refuses others, the music loader then frees twice); an
+// odd-sized chunk
 // before the data (SDL reads no pad byte, so it would read what follows
 // from the wrong place); no fmt chunk before the data, or no data chunk.
 // PCM must be 8 or 16 bits with a block align to match. MS and IMA ADPCM

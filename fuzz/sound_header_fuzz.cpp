@@ -1,0 +1,38 @@
+// Runs arbitrary bytes through every sound header check of the audio task
+// (WAV, AIFF and 8SVX for both loaders, Ogg Vorbis, FLAC with and without
+// an ID3 tag, VOC), with and without a device rate, and through the
+// decoder picking under a few names. The checks must end on any input
+// without reading outside it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "vorn/tasks/task_sdlmixer/aiffheader.h"
+#include "vorn/tasks/task_sdlmixer/bytestream.h"
+#include "vorn/tasks/task_sdlmixer/flacheader.h"
+#include "vorn/tasks/task_sdlmixer/mixerdecoder.h"
+#include "vorn/tasks/task_sdlmixer/oggvorbisheader.h"
+#include "vorn/tasks/task_sdlmixer/vocheader.h"
+#include "vorn/tasks/task_sdlmixer/wavheader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (int rate : {0, 22050}) {
+    vorn::CByteStream wav(bytes);
+    vorn::CheckWavHeader(wav, rate);
+    for (vorn::CMixerLoader loader : {vorn::CMixerLoader::EFFECT, vorn::CMixerLoader::MUSIC}) {
+      vorn::CByteStream iff(bytes);
+      vorn::CheckAiffHeader(iff, rate, loader);
+    }
+    vorn::CheckOggVorbisHeader(bytes, rate);
+    vorn::CheckFlacHeader(bytes, rate, false);
+    vorn::CheckFlacHeader(bytes, rate, true);
+    vorn::CheckVocHeader(bytes, rate);
+  }
+  for (const char* name : {"a.wav", "a.ogg", "a", "a.Mp3"}) {
+    vorn::PickDecoder(name, bytes, vorn::CMixerLoader::EFFECT);
+    vorn::PickDecoder(name, bytes, vorn::CMixerLoader::MUSIC);
+  }
+  return 0;
+}

@@ -1,0 +1,168 @@
+#ifndef VORN_TESTS_AUDIO_CODECFILES_H
+#define VORN_TESTS_AUDIO_CODECFILES_H
+
+// Real Ogg Vorbis and FLAC files made in memory with libvorbisenc and
+// libFLAC, and the patches that put impossible values into their headers:
+// the rate or channels of an Ogg Vorbis identification header (with the
+// page's CRC made anew) and the fields of a FLAC STREAMINFO block.
+
+#include <FLAC/stream_encoder.h>
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace vorn {
+namespace testing {
+
+// A short tone of the given length, channels and rate as Ogg Vorbis; the
+// stream's serial number is given so that chained files can be made.
+inline std::string MakeOggVorbis(int rate, int channels, int frames, int serial = 1) {
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, channels, rate, 0.1f) != 0) std::abort();
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block block;
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, serial);
+  std::string out;
+  ogg_page page;
+  auto pages = [&](bool flush) {
+    while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
+      out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+      out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    }
+  };
+  ogg_packet header, commentPacket, codebooks;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &commentPacket, &codebooks);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &commentPacket);
+  ogg_stream_packetin(&stream, &codebooks);
+  pages(true);
+  for (int done = 0; done <= frames;) {
+    const int count = frames - done < 1024 ? frames - done : 1024;
+    if (count > 0) {
+      float** buffer = vorbis_analysis_buffer(&dsp, count);
+      for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < channels; ++c) {
+          buffer[c][i] = 0.25f * static_cast<float>(std::sin(0.05 * (done + i) * (c + 1)));
+        }
+      }
+    }
+    vorbis_analysis_wrote(&dsp, count);
+    done += count > 0 ? count : 1;
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+        ogg_stream_packetin(&stream, &packet);
+        pages(false);
+      }
+    }
+  }
+  pages(true);
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return out;
+}
+
+// The Ogg page CRC: polynomial 0x04c11db7, no reflection, start 0.
+inline uint32_t OggCrc(const std::string& bytes, size_t begin, size_t end) {
+  uint32_t crc = 0;
+  for (size_t i = begin; i < end; ++i) {
+    crc ^= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 24;
+    for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  return crc;
+}
+
+// The length of the Ogg page at offset.
+inline size_t OggPageLength(const std::string& bytes, size_t at) {
+  const size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+  size_t length = 27 + segments;
+  for (size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(bytes[at + 27 + i]);
+  return length;
+}
+
+// Makes the CRC of the page at offset fit its bytes again.
+inline void FixOggCrc(std::string& bytes, size_t at) {
+  for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = '\0';
+  const uint32_t crc = OggCrc(bytes, at, at + OggPageLength(bytes, at));
+  for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<char>((crc >> (8 * i)) & 0xff);
+}
+
+// Puts channels and rate into every Vorbis identification header of the
+// file (each first in its page), and makes the pages' CRCs anew. A
+// negative value leaves that field as it is.
+inline std::string PatchOggVorbis(std::string bytes, int64_t channels, int64_t rate) {
+  for (size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 1)) {
+    const size_t body = at + 27 + static_cast<unsigned char>(bytes[at + 26]);
+    if (bytes.compare(body, 7, "\x01vorbis") != 0) continue;
+    if (channels >= 0) bytes[body + 11] = static_cast<char>(channels);
+    for (int i = 0; rate >= 0 && i < 4; ++i) bytes[body + 12 + i] = static_cast<char>((rate >> (8 * i)) & 0xff);
+    FixOggCrc(bytes, at);
+  }
+  return bytes;
+}
+
+// A short tone as FLAC of the given rate, channels and bits per sample.
+inline std::string MakeFlac(int rate, int channels, int bits, int frames) {
+  FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
+  FLAC__stream_encoder_set_channels(encoder, static_cast<unsigned>(channels));
+  FLAC__stream_encoder_set_bits_per_sample(encoder, static_cast<unsigned>(bits));
+  FLAC__stream_encoder_set_sample_rate(encoder, static_cast<unsigned>(rate));
+  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(frames));
+  std::string out;
+  auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned, unsigned,
+                  void* data) {
+    static_cast<std::string*>(data)->append(reinterpret_cast<const char*>(buffer), bytes);
+    return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
+  };
+  if (FLAC__stream_encoder_init_stream(encoder, write, nullptr, nullptr, nullptr, &out) !=
+      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+    std::abort();
+  }
+  std::vector<FLAC__int32> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  const double peak = std::ldexp(0.25, bits - 1);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<FLAC__int32>(peak * std::sin(0.05 * static_cast<double>(i / channels)));
+  }
+  FLAC__stream_encoder_process_interleaved(encoder, samples.data(), static_cast<unsigned>(frames));
+  FLAC__stream_encoder_finish(encoder);
+  FLAC__stream_encoder_delete(encoder);
+  return out;
+}
+
+// The STREAMINFO block's rate (20 bits), channels (1 to 8) and bits per
+// sample (4 to 32) put into a FLAC file that begins "fLaC"; a negative
+// value leaves that field as it is.
+inline std::string PatchFlac(std::string bytes, int64_t rate, int channels = -1, int bits = -1) {
+  // After "fLaC", the block header (4 bytes), the block and frame sizes
+  // (10 bytes): then rate, channels - 1 and bits - 1 in 20 + 3 + 5 bits.
+  const size_t at = 4 + 4 + 10;
+  uint64_t packed = 0;
+  for (int i = 0; i < 4; ++i) packed = (packed << 8) | static_cast<unsigned char>(bytes[at + i]);
+  uint64_t oldRate = packed >> 12, oldChannels = (packed >> 9) & 7, oldBits = (packed >> 4) & 31;
+  if (rate >= 0) oldRate = static_cast<uint64_t>(rate) & 0xfffff;
+  if (channels > 0) oldChannels = static_cast<uint64_t>(channels - 1) & 7;
+  if (bits > 0) oldBits = static_cast<uint64_t>(bits - 1) & 31;
+  packed = (oldRate << 12) | (oldChannels << 9) | (oldBits << 4) | (packed & 15);
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((packed >> (8 * (3 - i))) & 0xff);
+  return bytes;
+}
+
+}  // namespace testing
+}  // namespace vorn
+
+#endif
