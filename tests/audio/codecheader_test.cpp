@@ -265,15 +265,7 @@ class CodecHeaderTest : public SoundFileTest {
 
 TEST_F(CodecHeaderTest, OggVorbisFilesGetThroughOnlyWithinTheConverterLimits) { Expect(OggCases()); }
 
-// SDL_mixer's FLAC effect loader keeps memory on every load: FLAC plays as
-// music only.
-TEST_F(CodecHeaderTest, FlacFilesGetThroughOnlyWithinTheConverterLimits) {
-  std::vector<CCodecCase> cases = FlacCases();
-  for (CCodecCase& row : cases) {
-    if (row.effectLine.rfind("SDL_Mixer says: ", 0) != 0) row.effectLine = FLAC_EFFECT_REFUSED;
-  }
-  Expect(cases);
-}
+TEST_F(CodecHeaderTest, FlacFilesGetThroughOnlyWithinTheConverterLimits) { Expect(FlacCases()); }
 
 TEST_F(CodecHeaderTest, VocEffectsGetThroughOnlyWithinTheConverterLimits) { Expect(VocCases()); }
 

@@ -43,7 +43,6 @@ std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMi
     case CMixerDecoder::OGG_VORBIS:
       return Refused("Ogg Vorbis", CheckOggVorbisHeader(bytes, rate));
     case CMixerDecoder::FLAC:
-      if (loader == CMixerLoader::EFFECT) return FLAC_EFFECT_REFUSED;
       return Refused("FLAC", CheckFlacHeader(bytes, rate, loader == CMixerLoader::MUSIC));
     case CMixerDecoder::VOC:
       return Refused("VOC", CheckVocHeader(bytes, rate));

@@ -15,11 +15,6 @@ namespace vorn {
 const char MP3_REFUSED[] =
     "MP3 refused: SDL_mixer's MP3 player writes past its output buffer on many devices and when the rate changes";
 
-// SDL_mixer's FLAC effect loader keeps memory on every load, also when it
-// succeeds: FLAC effects are refused with this line (FLAC music plays).
-const char FLAC_EFFECT_REFUSED[] =
-    "FLAC header refused: SDL_mixer's FLAC effect loader keeps memory on every load, FLAC plays as music only";
-
 // Why the bytes of a sound file must not be handed to SDL_mixer's decoder,
 // as the log line that says so ("WAV header refused: ..."), or "" when they
 // may, against the open device's rate (without one only the header itself
