@@ -1,0 +1,60 @@
+#include <cstdio>
+
+#include "vorn/gfx/picturelimits.h"
+#include "vorn/gfx/sdl/picturesize.h"
+
+namespace vorn {
+
+namespace {
+
+// More characters a pixel than any picture needs: eight characters of even
+// a small alphabet name more colours than a picture may have pixels, and
+// the loader's key table (colours x characters, in an int) stays far from
+// overflowing.
+const long MAX_XPM_CHARS_PER_PIXEL = 8;
+
+// The loader's strings: from the next '"' to the one after; false when the
+// file ends first.
+bool NextXpmString(const std::string& bytes, std::string::size_type& at, std::string* text) {
+  const std::string::size_type open = bytes.find('"', at);
+  if (open == std::string::npos) return false;
+  const std::string::size_type close = bytes.find('"', open + 1);
+  if (close == std::string::npos) return false;
+  if (text != nullptr) text->assign(bytes, open + 1, close - open - 1);
+  at = close + 1;
+  return true;
+}
+
+}  // namespace
+
+// The first string holds "<width> <height> <colours> <characters a pixel>",
+// read with sscanf as the loader does; a string for each colour follows.
+// The loader sizes its colour table by the count before reading any (2^31
+// colours make it loop for ever), so the count may not exceed the strings
+// that follow, nor the pixels (no picture uses more colours than it has).
+std::string ReadXpmSize(const std::string& bytes, SPictureSize& size) {
+  std::string::size_type at = 0;
+  std::string header;
+  if (!NextXpmString(bytes, at, &header)) return SizeUnreadable("XPM", "it has no header string");
+  int w = 0, h = 0, colours = 0, chars = 0;
+  if (std::sscanf(header.c_str(), "%d %d %d %d", &w, &h, &colours, &chars) != 4 || w <= 0 || h <= 0 ||
+      colours <= 0 || chars <= 0)
+    return SizeUnreadable("XPM", "its header string is not four numbers above 0");
+  size.width = w;
+  size.height = h;
+  if (chars > MAX_XPM_CHARS_PER_PIXEL)
+    return "the XPM file has " + std::to_string(chars) + " characters a pixel, more than " +
+           std::to_string(MAX_XPM_CHARS_PER_PIXEL);
+  if (!IsPictureSizeAllowed(size.width, size.height)) return "";  // refused by its size
+  if (colours > size.width * size.height)
+    return "the XPM file declares " + std::to_string(colours) + " colours, more than its " +
+           std::to_string(size.width * size.height) + " pixels";
+  long found = 0;
+  while (found < colours && NextXpmString(bytes, at, nullptr)) ++found;
+  if (found < colours)
+    return "the XPM file declares " + std::to_string(colours) + " colours but holds " + std::to_string(found) +
+           " colour strings";
+  return "";
+}
+
+}  // namespace vorn
