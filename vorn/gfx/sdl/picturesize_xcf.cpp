@@ -30,8 +30,16 @@ class CXcfWalk {
   explicit CXcfWalk(const std::string& bytes) : myIn(bytes), myBudget(bytes.size() / 2 + 4096) {}
 
   std::string Walk(SPictureSize& size) {
+    const std::string problem = WalkAll();
+    size.width = myWidth;
+    size.height = myHeight;
+    return problem;
+  }
+
+ private:
+  std::string WalkAll() {
     myIn.Seek(14);
-    Grow(myIn.Be32(), myIn.Be32());
+    GrowByNext();
     myIn.Skip(4);
     if (!myIn.Ok()) return SizeUnreadable("XCF", "its header is cut short");
     std::vector<unsigned long> layers, channels;
@@ -40,15 +48,18 @@ class CXcfWalk {
       if (!Drawable(at, true)) return myProblem;
     for (unsigned long at : channels)
       if (!Drawable(at, false)) return myProblem;
-    size.width = myWidth;
-    size.height = myHeight;
     return "";
   }
 
- private:
   bool Fail(const std::string& why) {
     if (myProblem.empty()) myProblem = "the XCF file " + why;
     return false;
+  }
+
+  // A width and a height, read in that order.
+  void GrowByNext() {
+    const unsigned long w = myIn.Be32(), h = myIn.Be32();
+    Grow(w, h);
   }
 
   void Grow(unsigned long w, unsigned long h) {
@@ -94,7 +105,7 @@ class CXcfWalk {
   bool Drawable(unsigned long at, bool layer) {
     if (++myDrawables > theMaxDrawables) return Fail("has too many layers and channels");
     myIn.Seek(at);
-    Grow(myIn.Be32(), myIn.Be32());
+    GrowByNext();
     if (layer) myIn.Skip(4);
     const unsigned long name = myIn.Be32();
     if (!myIn.Ok() || !myIn.Has(name)) return Fail("ends inside a layer's header");
@@ -109,7 +120,7 @@ class CXcfWalk {
 
   bool Hierarchy(unsigned long at) {
     myIn.Seek(at);
-    Grow(myIn.Be32(), myIn.Be32());
+    GrowByNext();
     myIn.Skip(4);
     std::vector<unsigned long> levels;
     if (!myIn.Ok()) return Fail("ends inside a layer's hierarchy");

@@ -53,7 +53,7 @@ std::string ReadXpmSize(const std::string& bytes, SPictureSize& size) {
   while (found < colours && NextXpmString(bytes, at, nullptr)) ++found;
   if (found < colours)
     return "the XPM file declares " + std::to_string(colours) + " colours but holds " + std::to_string(found) +
-           " colour strings";
+           " strings after its header";
   return "";
 }
 
