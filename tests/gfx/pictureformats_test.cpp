@@ -3,6 +3,7 @@
 // read from the very bytes it is then handed.
 
 #include <csignal>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "gfxtestsupport.h"
 #include "picturefiles.h"
 #include "support/tempdir.h"
+#include "vorn/gfx/csprite.h"
+#include "vorn/gfx/cspritefactory.h"
 #include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/pictureformat.h"
 #include "vorn/gfx/sdl/pictureheader.h"
@@ -262,6 +265,21 @@ TEST(PictureFile, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
     EXPECT_EQ(1, log.CountOf(std::string("CGfxFactorySDL::LoadImage - could not load ") + c.name + ": " + c.reason,
                              vorn::CLogger::LEVEL_WARNING));
   }
+}
+
+// A GIF whose first frame is 0 pixels wide (SDL_image writes it through a
+// null pointer) is refused by its line, also as a picture sprite.
+TEST(PictureFile, AGifFrameWithoutPixelsIsRefusedByItsLine) {
+  CTempDir dir;
+  std::string gif = std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00", 19) +
+                    std::string("\x2c\x00\x00\x00\x00\x00\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 16);
+  WriteFile("d.bmp", gif);
+  CLogLines log;
+  std::unique_ptr<vorn::CSprite> sprite(vorn::CSpriteFactory::GetSingletonPtr()->LoadSprite("d.bmp"));
+  sprite->SetParent(nullptr);
+  EXPECT_EQ(1, log.CountOf("CGfxFactorySDL::LoadImage - could not load d.bmp: the GIF file's first frame has no pixels",
+                           vorn::CLogger::LEVEL_WARNING));
+  EXPECT_EQ(1u, log.Count());
 }
 
 // SDL keeps a row's bytes in 16 bits: a canvas wider than 16383 pixels is
