@@ -137,7 +137,7 @@ bool RefusedInChild(const std::string& file, const std::string& line, int level)
 }
 
 // Headers that crashed SDL_image (a surface it could not make, used before
-// it looked) or made it loop for ever (a colour table of 2^31 entries,
+// it looked; a file that ends inside a row) or made it loop for ever (a colour table of 2^31 entries,
 // chunks and properties that seek back to themselves, lists that run past
 // the end of the file).
 TEST(PictureSize, HeadersThatCrashOrHangSdlImageAreRefusedWithTheReason) {
@@ -167,6 +167,8 @@ TEST(PictureSize, HeadersThatCrashOrHangSdlImageAreRefusedWithTheReason) {
       {"chars.xpm", "/* XPM */\n\"2 2 2 1000000000\",\n\"a c #000\",\n\"b c #fff\",\n\"aa\",\n\"aa\"\n",
        prefix + "chars.xpm: the XPM file has 1000000000 characters a pixel, more than 8",
        vorn::CLogger::LEVEL_WARNING},
+      {"cut_row.xpm", "/* XPM */\n\"3 2 2 1\",\n\"a c #ff0000\",\n\"b c None\",\n\"aba\",\n\"bab\"\n",
+       prefix + "cut_row.xpm: the XPM file ends inside its row 2 of 2", vorn::CLogger::LEVEL_WARNING},
       {"loop.lbm", Lbm(4, 2, "JUNK" + Be32(0xFFFFFFF8) + std::string(8, '\0')),
        prefix + "loop.lbm: the LBM file's JUNK chunk at byte 54 is longer than the file",
        vorn::CLogger::LEVEL_WARNING},

@@ -17,8 +17,9 @@ bool MayDecodePicture(const std::string& fileName, const std::string& bytes, con
                          << " on a side, " << MAX_PICTURE_PIXELS << " in all)" << std::endl;
     return false;
   }
-  std::string refusal = problem;
-  if (refusal.empty()) refusal = SurfaceWidthProblem(size.width);
+  // The declared size first: it is what the loader allocates by.
+  std::string refusal = IsSizeUnreadable(problem) ? problem : SurfaceWidthProblem(size.width);
+  if (refusal.empty()) refusal = problem;
   if (refusal.empty()) return true;
   GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName << ": " << refusal
                          << std::endl;

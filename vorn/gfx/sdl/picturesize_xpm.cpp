@@ -28,7 +28,8 @@ bool NextXpmString(const std::string& bytes, std::string::size_type& at, std::st
 }  // namespace
 
 // The first string holds "<width> <height> <colours> <characters a pixel>",
-// read with sscanf as the loader does; a string for each colour follows.
+// read with sscanf as the loader does; a string for each colour and one
+// for each row follow.
 // The loader sizes its colour table by the count before reading any (2^31
 // colours make it loop for ever), so the count may not exceed the strings
 // that follow, nor the pixels (no picture uses more colours than it has).
@@ -54,6 +55,16 @@ std::string ReadXpmSize(const std::string& bytes, SPictureSize& size) {
   if (found < colours)
     return "the XPM file declares " + std::to_string(colours) + " colours but holds " + std::to_string(found) +
            " strings after its header";
+  // Each row is read as its characters and the three after them ('"', ','
+  // and a line end) from the next '"' on; the loader crashes when the file
+  // ends inside one.
+  const std::string::size_type rowBytes = static_cast<std::string::size_type>(w) * chars + 3;
+  for (int row = 0; row < h; ++row) {
+    const std::string::size_type open = bytes.find('"', at);
+    if (open == std::string::npos || bytes.size() - open - 1 < rowBytes)
+      return "the XPM file ends inside its row " + std::to_string(row + 1) + " of " + std::to_string(h);
+    at = open + 1 + rowBytes;
+  }
   return "";
 }
 
