@@ -137,7 +137,7 @@ bool RefusedInChild(const std::string& file, const std::string& line, int level)
 }
 
 // Headers that crashed SDL_image (a surface it could not make, used before
-// it looked; a file that ends inside a row) or made it loop for ever (a colour table of 2^31 entries,
+// it looked; a file that ends inside a row or a pixel of no colour) or made it loop for ever (a colour table of 2^31 entries,
 // chunks and properties that seek back to themselves, lists that run past
 // the end of the file).
 TEST(PictureSize, HeadersThatCrashOrHangSdlImageAreRefusedWithTheReason) {
@@ -169,11 +169,17 @@ TEST(PictureSize, HeadersThatCrashOrHangSdlImageAreRefusedWithTheReason) {
        vorn::CLogger::LEVEL_WARNING},
       {"cut_row.xpm", "/* XPM */\n\"3 2 2 1\",\n\"a c #ff0000\",\n\"b c None\",\n\"aba\",\n\"bab\"\n",
        prefix + "cut_row.xpm: the XPM file ends inside its row 2 of 2", vorn::CLogger::LEVEL_WARNING},
+      {"no_colour.xpm", Xpm("3 2 2 1", 2, 2, 3).replace(73, 1, "z"),
+       prefix + "no_colour.xpm: the XPM file's row 1 has a pixel of no colour", vorn::CLogger::LEVEL_WARNING},
       {"loop.lbm", Lbm(4, 2, "JUNK" + Be32(0xFFFFFFF8) + std::string(8, '\0')),
        prefix + "loop.lbm: the LBM file's JUNK chunk at byte 54 is longer than the file",
        vorn::CLogger::LEVEL_WARNING},
       {"loop.xcf", Xcf(2, 2, 2, 2, Be32(99) + Be32(0xFFFFFFF8)),
        prefix + "loop.xcf: the XCF file has a property at byte 26 longer than the file", vorn::CLogger::LEVEL_WARNING},
+      {"end_mark.xcf", std::string("gimp xcf file\0", 14) + Be32(2) + Be32(2) + Be32(0) + Be32(0) + Be32(0x20000) +
+                           Be32(0) + Be32(0),
+       prefix + "end_mark.xcf: the XCF file has a property at byte 26 longer than the file",
+       vorn::CLogger::LEVEL_WARNING},
       {"cut.xcf", xcfCut, prefix + "cut.xcf: the XCF file ends inside its list of layers",
        vorn::CLogger::LEVEL_WARNING},
   };

@@ -72,8 +72,12 @@ class CXcfWalk {
       const unsigned long long start = myIn.Pos();
       const unsigned long id = myIn.Be32(), length = myIn.Be32();
       if (!myIn.Ok()) return Fail("ends inside its properties");
-      if (id == PROP_END) return true;
+      // The loader skips the end mark's length too.
       if (!myIn.Has(length)) return Fail("has a property at byte " + std::to_string(start) + " longer than the file");
+      if (id == PROP_END) {
+        myIn.Skip(length);
+        return true;
+      }
       long long expected = -1;
       if (id == PROP_COMPRESSION) expected = 1;
       if (id == PROP_OPACITY || id == PROP_VISIBLE) expected = 4;

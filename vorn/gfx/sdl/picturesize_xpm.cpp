@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <unordered_set>
 
 #include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/picturesize.h"
@@ -50,8 +51,17 @@ std::string ReadXpmSize(const std::string& bytes, SPictureSize& size) {
   if (colours > size.width * size.height)
     return "the XPM file declares " + std::to_string(colours) + " colours, more than its " +
            std::to_string(size.width * size.height) + " pixels";
+  // The loader keys each colour by the first characters of its string and
+  // crashes on a pixel whose key no colour has.
+  std::unordered_set<std::string> keys;
   long found = 0;
-  while (found < colours && NextXpmString(bytes, at, nullptr)) ++found;
+  std::string colour;
+  while (found < colours && NextXpmString(bytes, at, &colour)) {
+    ++found;
+    if (colour.size() <= static_cast<std::string::size_type>(chars))
+      return "the XPM file's colour string " + std::to_string(found) + " is shorter than its key";
+    keys.insert(colour.substr(0, static_cast<std::string::size_type>(chars)));
+  }
   if (found < colours)
     return "the XPM file declares " + std::to_string(colours) + " colours but holds " + std::to_string(found) +
            " strings after its header";
@@ -63,6 +73,10 @@ std::string ReadXpmSize(const std::string& bytes, SPictureSize& size) {
     const std::string::size_type open = bytes.find('"', at);
     if (open == std::string::npos || bytes.size() - open - 1 < rowBytes)
       return "the XPM file ends inside its row " + std::to_string(row + 1) + " of " + std::to_string(h);
+    for (std::string::size_type x = 0; x + 3 < rowBytes; x += static_cast<std::string::size_type>(chars)) {
+      if (keys.count(bytes.substr(open + 1 + x, static_cast<std::string::size_type>(chars))) == 0)
+        return "the XPM file's row " + std::to_string(row + 1) + " has a pixel of no colour";
+    }
     at = open + 1 + rowBytes;
   }
   return "";
