@@ -13,7 +13,7 @@ namespace {
 // them by their length, and that data's length (the colour map's is
 // 4 + 3 x its colours).
 enum { PROP_END = 0, PROP_COLORMAP = 1, PROP_OPACITY = 6, PROP_VISIBLE = 8, PROP_OFFSETS = 15,
-       PROP_COMPRESSION = 17 };
+       PROP_COLOR = 16, PROP_COMPRESSION = 17 };
 
 // The XCF tile's side.
 const long long XCF_TILE = 64;
@@ -80,6 +80,7 @@ class CXcfWalk {
       }
       long long expected = -1;
       if (id == PROP_COMPRESSION) expected = 1;
+      if (id == PROP_COLOR) expected = 3;  // read whole into a small buffer
       if (id == PROP_OPACITY || id == PROP_VISIBLE) expected = 4;
       if (id == PROP_OFFSETS) expected = 8;
       if (id == PROP_COLORMAP) {
