@@ -1,15 +1,19 @@
 // Cuts arbitrary bytes into a small set of files that may name each other
 // and loads them the ways the game does.
 //
-// The input is split at lines "%%" into up to four parts, written as
-// "a.xml", "b.xml", "c.ogf" and "d.bmp" in a scratch folder that is the
-// working folder while the input runs (the folder is emptied first, so a
-// part that is missing leaves its file out). Sprite files name others
-// through ImageFilename and BackdropFile, fonts name their glyph sheet.
-// "a.xml" is loaded through the sprite factory, its animations played and
-// the screen drawn; "c.ogf" is loaded as a font for a text sprite over
-// "b.xml" as backdrop; "d.bmp" is loaded as a picture sprite.
+// The input is split at lines "%%" into up to five parts; the first four
+// are written as "a.xml", "b.xml", "c.ogf" and "d.bmp" in a scratch folder
+// that is the working folder while the input runs (the folder is emptied
+// first, so a part that is missing leaves its file out). A fifth part names
+// the picture's extension instead of "bmp" (its letters and digits, up to
+// eight), so that the picture check meets every format SDL_image reads,
+// TGA's by its name among them. Sprite files name others through
+// ImageFilename and BackdropFile, fonts name their glyph sheet. "a.xml" is
+// loaded through the sprite factory, its animations played and the screen
+// drawn; "c.ogf" is loaded as a font for a text sprite over "b.xml" as
+// backdrop; the picture is loaded as a picture sprite.
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -57,19 +61,35 @@ void SetUp() {
   vorn::SetScreen(screen);
 }
 
-void WriteFiles(const std::string& text) {
+// Writes the parts; returns the picture's file name.
+std::string WriteFiles(const std::string& text) {
   static const std::string marker = "%%\n";
+  std::string parts[theFileCount + 1];
+  bool present[theFileCount + 1] = {};
   std::string::size_type begin = 0;
-  for (int i = 0; i < theFileCount; ++i) {
-    if (begin > text.size()) break;
-    std::string::size_type end = i + 1 < theFileCount ? text.find(marker, begin) : std::string::npos;
+  for (int i = 0; i <= theFileCount && begin <= text.size(); ++i) {
+    std::string::size_type end = i < theFileCount ? text.find(marker, begin) : std::string::npos;
     if (end == std::string::npos) end = text.size();
-    std::FILE* file = std::fopen(theFiles[i], "wb");
-    if (file == nullptr) std::abort();
-    std::fwrite(text.data() + begin, 1, end - begin, file);
-    std::fclose(file);
+    parts[i] = text.substr(begin, end - begin);
+    present[i] = true;
     begin = end == text.size() ? text.size() + 1 : end + marker.size();
   }
+  std::string extension;
+  for (char c : parts[theFileCount]) {
+    if (extension.size() == 8 || !std::isalnum(static_cast<unsigned char>(c))) break;
+    extension += c;
+  }
+  std::string picture = theFiles[theFileCount - 1];
+  if (!extension.empty()) picture = "d." + extension;
+  for (int i = 0; i < theFileCount; ++i) {
+    if (!present[i]) continue;
+    const std::string name = i == theFileCount - 1 ? picture : theFiles[i];
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) std::abort();
+    std::fwrite(parts[i].data(), 1, parts[i].size(), file);
+    std::fclose(file);
+  }
+  return picture;
 }
 
 // Plays every animation of an animated sprite for a few frames.
@@ -90,6 +110,10 @@ void Play(vorn::CSprite* sprite) {
 
 }  // namespace
 
+// SDL_image 1.2.12's XCF loader never frees its lists of layer offsets and
+// some of what its helpers read: leaks of the library, not of the engine.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL_image-1.2.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::KeepArtifactsHere(argc, argv);
   return 0;
@@ -98,7 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetUp();
   fuzz::CScratchFolder scratch("vorn_sprite_set_fuzz");
-  WriteFiles(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string pictureFile = WriteFiles(std::string(reinterpret_cast<const char*>(data), size));
 
   vorn::CScreenLayer* layer = vorn::CScreenLayer::GetSingletonPtr();
   vorn::CSpriteFactory* factory = vorn::CSpriteFactory::GetSingletonPtr();
@@ -118,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text->SetText("0123 ab");
   layer->Update();
 
-  vorn::CSprite* picture = factory->LoadSprite("d.bmp");
+  vorn::CSprite* picture = factory->LoadSprite(pictureFile);
   layer->Update();
 
   delete picture;

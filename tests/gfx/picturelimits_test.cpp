@@ -57,10 +57,12 @@ std::string Gif(unsigned w, unsigned h) {
          std::string(1, '\0');
 }
 
-// A JFIF segment before the frame header.
+// A JFIF segment before the frame header, and a scan header after it (SDL_image
+// takes a file for a JPEG only when its segments reach a scan).
 std::string Jpeg(unsigned w, unsigned h) {
   return std::string("\xFF\xD8\xFF\xE0", 4) + Be16(16) + std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14) +
-         std::string("\xFF\xC0", 2) + Be16(17) + "\x08" + Be16(h) + Be16(w) + std::string(10, '\0');
+         std::string("\xFF\xC0", 2) + Be16(17) + "\x08" + Be16(h) + Be16(w) + std::string(10, '\0') +
+         std::string("\xFF\xDA", 2) + Be16(8) + std::string(6, '\0') + std::string("\xFF\xD9", 2);
 }
 
 struct HeaderCase {

@@ -2,6 +2,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "spritefixture.h"
 #include "support/tempdir.h"
@@ -180,6 +182,52 @@ TEST_F(TextSpriteFileTest, ABackdropFromAFileIsDrawnUnderTheTextOnly) {
   EXPECT_EQ(s.get(), Layer()->GetChildren().front());
   EXPECT_EQ(CRect(0, 0, 20, 10), text->GetBackdrop()->GetRect());
   EXPECT_COLOUR(CColor(0, 150, 0, 255), text->GetPixelData(text)->GetPixel(19, 9));
+}
+
+// A backdrop that cannot be opened is named in one error line, and the
+// text sprite goes on without one; a FIFO is not waited on.
+TEST_F(TextSpriteFileTest, ABackdropThatCannotBeOpenedIsNamedInOneErrorLine) {
+  ASSERT_EQ(0, mkfifo(myDir.File("fifo.xml").c_str(), 0644));
+  ASSERT_EQ(0, symlink(myDir.File("loop2.xml").c_str(), myDir.File("loop1.xml").c_str()));
+  ASSERT_EQ(0, symlink(myDir.File("loop1.xml").c_str(), myDir.File("loop2.xml").c_str()));
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  const Case cases[] = {{"missing.xml", "No such file or directory"},
+                        {"missing.bmp", "No such file or directory"},
+                        {"fifo.xml", "it is not a regular file"},
+                        {"loop1.xml", "Too many levels of symbolic links"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CLogLines log;
+    std::unique_ptr<CSprite> s(Load("<t type=\"sprite_text\"><ImageRect x=\"0\" y=\"0\" w=\"20\" h=\"10\"></ImageRect>"
+                                    "<BackdropFile>" + myDir.File(c.file) + "</BackdropFile></t>"));
+    CTextSprite* text = dynamic_cast<CTextSprite*>(s.get());
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(nullptr, text->GetBackdrop());
+    EXPECT_EQ(1, log.CountOf("CTextSprite::Serialize - the backdrop " + myDir.File(c.file) + " cannot be opened: " +
+                                 c.reason,
+                             CLogger::LEVEL_ERROR));
+    EXPECT_EQ(1u, log.Count());
+  }
+}
+
+// SDL keeps a row's bytes in 16 bits: a canvas of 16384 pixels at 4 bytes
+// cannot be made, and says so with the limit.
+TEST_F(TextSpriteTest, ACanvasWiderThanSdlsRowsIsRefusedWithTheLimit) {
+  for (int backdrop = 0; backdrop < 2; ++backdrop) {
+    SCOPED_TRACE(backdrop);
+    CLogLines log;
+    std::unique_ptr<CTextSprite> sprite(backdrop ? new CTextSprite(BuiltInFont(), 16384, 8, nullptr)
+                                                 : new CTextSprite(BuiltInFont(), 16384, 8));
+    sprite->SetText("wide");
+    EXPECT_TRUE(sprite->GetPixelData(sprite.get()) == nullptr || sprite->GetPixelData(sprite.get())->IsNullBuffer());
+    EXPECT_EQ(1, log.CountOf("CGfxFactorySDL - no canvas of 16384 x 8 pixels: 16384 pixels wide is more than SDL's "
+                             "surfaces hold (16383 pixels of 4 bytes, rows of at most 65535 bytes)",
+                             CLogger::LEVEL_WARNING));
+    EXPECT_EQ(1u, log.Count());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "vorn/gfx/cspritelayer.h"
 #include "vorn/gfx/font/csystemfontloader.h"
 #include "vorn/gfx/gfx.h"
+#include "vorn/platform/regularfile.h"
+#include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 
 namespace vorn {
@@ -143,7 +145,13 @@ void CTextSprite::Serialize(CXmlFileSys* filesys) {
   if (filesys->HasChild("FontFile")) filesys->Read(fontFile, "FontFile");
   myBackdrop.reset();
   myFont.reset();
-  if (!backdropFile.empty()) {
+  // A backdrop that cannot be opened (missing, a FIFO, a loop of links) is
+  // named once here; reading a FIFO would wait for a writer for ever.
+  const std::string backdropProblem = backdropFile.empty() ? "" : platform::RegularFileProblem(backdropFile);
+  if (!backdropProblem.empty()) {
+    GetLogger()->Error() << "CTextSprite::Serialize - the backdrop " << backdropFile
+                         << " cannot be opened: " << backdropProblem << std::endl;
+  } else if (!backdropFile.empty()) {
     myBackdrop.reset(CSpriteFactory::GetSingletonPtr()->LoadSprite(backdropFile));
     // Drawn under the text only, not on the screen layer as well.
     myBackdrop->SetParent(nullptr);

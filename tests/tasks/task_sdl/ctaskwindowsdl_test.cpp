@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/tempdir.h"
 #include "tasks/task_sdl/sdlvideospy.h"
@@ -277,6 +278,18 @@ TEST_F(WindowTask, IconsLargerThan32PixelsAreRefused) {
   CLines log;
   myTask->ExecuteCommand("SetIcon( \"missing.bmp\" )");
   EXPECT_TRUE(log.Has("2: CApplicationSDL::WindowSetIcon() Could not load file: missing.bmp"));
+
+  // Measured before SDL decodes it: a header of 60000 x 60000 costs nothing,
+  // and a FIFO is not waited on.
+  std::string huge = "BM" + std::string(12, '\0') + std::string("\x28\0\0\0\x60\xea\0\0\x60\xea\0\0\x01\0\x18\0", 16);
+  vorn::testing::WriteFile("huge.bmp", huge + std::string(24, '\0'));
+  ASSERT_EQ(0, mkfifo("fifo.bmp", 0644));
+  CLines refused;
+  myTask->WindowSetIcon("huge.bmp");
+  myTask->WindowSetIcon("fifo.bmp");
+  EXPECT_TRUE(refused.Has("2: CApplicationSDL::WindowSetIcon() Image's (huge.bmp) width is larger than 32 pixels"))
+      << refused.myText;
+  EXPECT_TRUE(refused.Has("2: CApplicationSDL::WindowSetIcon() Could not load file: fifo.bmp")) << refused.myText;
 }
 
 TEST_F(WindowTask, AResizeEventReachesTheWindowAndTheHub) {
@@ -304,7 +317,8 @@ TEST_F(WindowTask, SizesBeyondTheLimitAreNotAvailableWithoutAskingSdl) {
     bool opens;
   };
   const Case cases[] = {{"smallest", 1, 1, true},
-                        {"widest", 16384, 1, true},
+                        {"widest", 16383, 1, true},
+                        {"rows past SDL's pitch", 16384, 1, false},
                         {"tallest", 2, 16384, true},
                         {"one too wide", 16385, 1, false},
                         {"one too tall", 1, 16385, false},
@@ -339,8 +353,12 @@ TEST_F(WindowTask, SizesBeyondTheLimitAreNotAvailableWithoutAskingSdl) {
     EXPECT_TRUE(log.Has("3:Resolution: " + std::to_string(c.w) + ", " + std::to_string(c.h) + " @ 32\n"));
     EXPECT_TRUE(log.Has("3:Error creating the new window\n"));
     const bool empty = c.w <= 0 || c.h <= 0;
-    EXPECT_TRUE(log.Has(empty ? "3:  a window needs a width and a height of at least 1 pixel\n"
-                              : "3:  a window may have at most 16384 pixels a side and 64000000 in all\n"))
+    // SDL keeps a row's bytes in 16 bits: 16384 pixels of 4 bytes wrap to 0.
+    const bool pitch = c.w == 16384 && c.h == 1;
+    EXPECT_TRUE(log.Has(empty   ? "3:  a window needs a width and a height of at least 1 pixel\n"
+                        : pitch ? "3:  16384 pixels wide is more than SDL's surfaces hold (16383 pixels of 4 bytes, "
+                                  "rows of at most 65535 bytes)\n"
+                                : "3:  a window may have at most 16384 pixels a side and 64000000 in all\n"))
         << log.myText;
   }
 }

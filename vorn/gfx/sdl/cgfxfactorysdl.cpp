@@ -10,8 +10,10 @@
 #include "vorn/gfx/sdl/cpixelsdl.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
 #include "vorn/gfx/sdl/ctexturemanager.h"
-#include "vorn/gfx/sdl/pictureheader.h"
+#include "vorn/gfx/sdl/picturecheck.h"
+#include "vorn/gfx/sdl/pictureformat.h"
 #include "vorn/utils/containers/anycontainer/canycontainer.h"
+#include "vorn/platform/regularfile.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {
@@ -21,6 +23,12 @@ namespace {
 SDL_Surface* NewSurface(CSDLSurfaceCreator* creator, int w, int h) {
   // SDL does not refuse negative sizes itself and then overruns its buffers.
   if (w < 0 || h < 0) return nullptr;
+  const std::string wide = SurfaceWidthProblem(w);
+  if (!wide.empty()) {
+    GetLogger()->Warning() << "CGfxFactorySDL - no canvas of " << w << " x " << h << " pixels: " << wide
+                           << std::endl;
+    return nullptr;
+  }
   int bpp = creator->GetBpp();
   return SDL_CreateRGBSurface(creator->GetFlags(), w, h, bpp, creator->GetRmask(bpp), creator->GetGmask(bpp),
                               creator->GetBmask(bpp), creator->GetAmask(bpp));
@@ -78,20 +86,20 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key
     surface = textures->GetPointer(fileName);
     if (surface == nullptr) return GetNullPixel();
   } else {
-    long long width = 0, height = 0;
-    if (ReadPictureSize(fileName, width, height) && !IsPictureSizeAllowed(width, height)) {
-      GetLogger()->Error() << "CGfxFactorySDL::LoadImage - " << fileName << " is " << width << " x " << height
-                           << " pixels, more than a picture may have (" << MAX_PICTURE_SIDE << " on a side, "
-                           << MAX_PICTURE_PIXELS << " in all)" << std::endl;
-      return GetNullPixel();
-    }
-    const std::string gifProblem = GifProblem(fileName);
-    if (!gifProblem.empty()) {
-      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName << ": " << gifProblem
+    // Read once: SDL_image decodes the very bytes that were checked (a
+    // file that changes in between, or a FIFO, cannot slip past).
+    std::string file;
+    const std::string unread = platform::ReadRegularFile(fileName, MAX_PICTURE_FILE_BYTES, file);
+    if (!unread.empty()) {
+      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName << ": " << unread
                              << std::endl;
       return GetNullPixel();
     }
-    SDL_Surface* loaded = IMG_Load(fileName.c_str());
+    const char* extension = PictureExtension(fileName);
+    if (!MayDecodePicture(fileName, file, extension)) return GetNullPixel();
+    std::string type = extension != nullptr ? extension : "";
+    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1,
+                                           extension != nullptr ? &type[0] : nullptr);
     if (loaded == nullptr) {
       GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName << ": " << IMG_GetError()
                              << std::endl;

@@ -10,6 +10,9 @@
 #include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/cscreensdl.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
+#include "vorn/gfx/sdl/pictureformat.h"
+#include "vorn/gfx/sdl/picturesize.h"
+#include "vorn/platform/regularfile.h"
 #include "vorn/tasks/cstartupfailure.h"
 #include "vorn/tasks/task_sdl/cwindowcommands.h"
 #include "vorn/utils/logger/clogger.h"
@@ -42,7 +45,7 @@ void StartSdlShutdownGuard() { static CSdlShutdownAtExit theGuard; }
 // window has the limits of a picture.
 std::string SizeProblem(int w, int h) {
   if (w <= 0 || h <= 0) return "a window needs a width and a height of at least 1 pixel";
-  if (IsPictureSizeAllowed(w, h)) return "";
+  if (IsPictureSizeAllowed(w, h)) return SurfaceWidthProblem(w);
   return "a window may have at most " + std::to_string(MAX_PICTURE_SIDE) + " pixels a side and " +
          std::to_string(MAX_PICTURE_PIXELS) + " in all";
 }
@@ -265,22 +268,28 @@ void CTaskWindowSDL::SetCaption(const std::string& caption) {
 
 void CTaskWindowSDL::WindowSetIcon(const std::string& file) {
   CLogger* log = GetLogger();
-  SDL_Surface* image = SDL_LoadBMP_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
-  if (image == nullptr) {
-    log->Warning() << " CApplicationSDL::WindowSetIcon() Could not load file: " << file << std::endl;
-    return;
-  }
-  if (image->w >= 33) {
+  // Read once and measured before SDL decodes it: a FIFO or a huge header
+  // costs nothing.
+  std::string bytes;
+  SPictureSize size;
+  const bool measured = platform::ReadRegularFile(file, MAX_PICTURE_FILE_BYTES, bytes).empty() &&
+                        PickPictureFormat(bytes, nullptr) == EPictureFormat::BMP && ReadBmpSize(bytes, size).empty();
+  SDL_Surface* image = nullptr;
+  if (measured && size.width < 33 && size.height < 33)
+    image = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (measured && size.width >= 33) {
     log->Warning() << " CApplicationSDL::WindowSetIcon() Image's (" << file << ") width is larger than 32 pixels "
                    << std::endl;
-  } else if (image->h >= 33) {
+  } else if (measured && size.height >= 33) {
     log->Warning() << " CApplicationSDL::WindowSetIcon() Image's (" << file
                    << ") height is larger than 32 pixels " << std::endl;
+  } else if (image == nullptr) {
+    log->Warning() << " CApplicationSDL::WindowSetIcon() Could not load file: " << file << std::endl;
   } else if (IsVideoUp()) {
     SDL_WM_SetIcon(image, nullptr);
   }
   // SDL copies the icon; the loaded picture is ours to free.
-  SDL_FreeSurface(image);
+  if (image != nullptr) SDL_FreeSurface(image);
 }
 
 }  // namespace vorn

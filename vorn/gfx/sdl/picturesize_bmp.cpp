@@ -1,0 +1,27 @@
+#include "vorn/gfx/sdl/picturebytes.h"
+#include "vorn/gfx/sdl/picturesize.h"
+
+namespace vorn {
+
+// After the 14-byte file header, the info header: 16-bit sizes in the
+// 12-byte OS/2 one, signed 32-bit ones otherwise (a negative height stores
+// the rows from the top).
+std::string ReadBmpSize(const std::string& bytes, SPictureSize& size) {
+  CPictureBytes in(bytes, 14);
+  const unsigned long infoSize = in.Le32();
+  long long w, h;
+  if (infoSize == 12) {
+    w = in.Le16();
+    h = in.Le16();
+  } else {
+    w = in.Le32Signed();
+    h = in.Le32Signed();
+  }
+  if (!in.Ok()) return SizeUnreadable("BMP", "its header is cut short");
+  if (w < 0) return SizeUnreadable("BMP", "its width is negative");
+  size.width = w;
+  size.height = h < 0 ? -h : h;
+  return "";
+}
+
+}  // namespace vorn
