@@ -6,9 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/codecfiles.h"
@@ -116,35 +114,24 @@ TEST_F(SoundFileLoadTest, Mp3MusicIsRefused) {
 }
 
 // A pipe gives its bytes once: the check and SDL_mixer see the same ones.
-TEST_F(SoundFileLoadTest, APipeIsReadOnceAndCheckedAsItCame) {
+// A FIFO would hold the loader until something writes to it, a device may
+// never end: both are refused at once, as effects and as music.
+TEST_F(SoundFileLoadTest, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
   ASSERT_NE(StartAudio(), nullptr);
-  const std::string good = ToneWav();
-  std::string junkFirst = good;
-  junkFirst.insert(12, std::string("JUNK\x04\0\0\0abcd", 12));
-  const struct {
-    const char* name;
-    std::string bytes;
-    std::vector<std::string> errors;
-  } table[] = {
-      {"good.wav", good, {}},
-      {"junk.wav", junkFirst,
-       {"Could not load effect-file  junk.wav",
-        "WAV header refused: chunk \"JUNK\" before the fmt chunk: SDL's loaders take only \"fact\" and \"LIST\" there"}},
-  };
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.name);
-    ASSERT_EQ(0, mkfifo(row.name, 0600));
-    std::thread writer([&row] {
-      std::FILE* pipe = std::fopen(row.name, "wb");
-      if (pipe == nullptr) return;
-      std::fwrite(row.bytes.data(), 1, row.bytes.size(), pipe);
-      std::fclose(pipe);
-    });
+  ASSERT_EQ(0, mkfifo("pipe.wav", 0600));
+  ASSERT_EQ(0, mkdir("folder.ogg", 0700));
+  for (const char* name : {"pipe.wav", "folder.ogg", "/dev/zero"}) {
+    SCOPED_TRACE(name);
     log.Clear();
-    Run(std::string("Audio::PlayEffect( \"") + row.name + "\" )");
-    writer.join();
-    EXPECT_EQ(row.errors, Errors());
-    EXPECT_EQ(row.errors.empty(), CSDLMixerEffectData::Find(row.name) != nullptr);
+    Run(std::string("Audio::PlayEffect( \"") + name + "\" )");
+    EXPECT_EQ((std::vector<std::string>{std::string("Could not load effect-file  ") + name,
+                                        "Sound file refused: it is not a regular file"}),
+              Errors());
+    log.Clear();
+    Run(std::string("Audio::PlayMusic( \"") + name + "\" )");
+    EXPECT_EQ((std::vector<std::string>{std::string("Could not load music-file  ") + name,
+                                        "Sound file refused: it is not a regular file"}),
+              Errors());
   }
 }
 

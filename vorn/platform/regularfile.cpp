@@ -10,6 +10,8 @@
 namespace vorn {
 namespace platform {
 
+const char* const NOT_A_REGULAR_FILE = "it is not a regular file";
+
 namespace {
 
 // An open descriptor of a regular file, or the reason there is none.
@@ -26,7 +28,7 @@ class COpenFile {
     if (fstat(myFd, &info) != 0) {
       myProblem = std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {
-      myProblem = "it is not a regular file";
+      myProblem = NOT_A_REGULAR_FILE;
     } else {
       mySize = static_cast<long long>(info.st_size);
     }

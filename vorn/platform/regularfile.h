@@ -10,9 +10,12 @@
 namespace vorn {
 namespace platform {
 
+// The reason given for a FIFO, a device or a folder.
+extern const char* const NOT_A_REGULAR_FILE;  // "it is not a regular file"
+
 // "" when path names a regular file that can be opened for reading; else
 // why not ("No such file or directory", "Too many levels of symbolic
-// links", "it is not a regular file", ...).
+// links", NOT_A_REGULAR_FILE, ...).
 std::string RegularFileProblem(const std::string& path);
 
 // Reads the whole regular file into bytes; "" on success, else why not

@@ -1,5 +1,6 @@
 #include "vorn/tasks/task_sdlmixer/cmixersoundfile.h"
 
+#include "vorn/platform/regularfile.h"
 #include "vorn/tasks/task_sdlmixer/soundchunks.h"
 #include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
 #include "vorn/utils/logger/clogger.h"
@@ -90,6 +91,12 @@ bool CMixerSoundFile::Prepare() {
 
 bool CMixerSoundFile::Read(std::string& refused) {
   myBytes.clear();
+  // A FIFO would wait for a writer and a device may never end: only
+  // regular files are read.
+  if (platform::RegularFileProblem(myFileName) == platform::NOT_A_REGULAR_FILE) {
+    refused = std::string("Sound file refused: ") + platform::NOT_A_REGULAR_FILE;
+    return false;
+  }
   SDL_RWops* file = SDL_RWFromFile(myFileName.c_str(), "rb");
   // SDL's own error says why it cannot be opened.
   if (file == nullptr) return false;
@@ -99,7 +106,6 @@ bool CMixerSoundFile::Read(std::string& refused) {
     refused = TooLarge();
     return false;
   }
-  // A pipe cannot seek: it is read as it comes.
   if (end >= 0) myBytes.reserve(static_cast<size_t>(end));
   SDL_RWseek(file, 0, RW_SEEK_SET);
   std::string block(READ_BLOCK, '\0');

@@ -13,7 +13,8 @@ namespace vorn {
 // the file is read once into memory, its bytes are checked for the decoder
 // SDL_mixer will use (PickDecoder, CheckSoundBytes), and the same bytes are
 // handed over, music as that decoder's type. So a file that changes after
-// the check, or a pipe, cannot slip past it. When the file does not load,
+// the check cannot slip past it. Only regular files are read: a FIFO
+// (which would wait for a writer) or a device is refused. When the file does not load,
 // two error lines say so: "Could not load effect-file  <name>" (or
 // "music-file"), then the refusal or "SDL_Mixer says: <SDL's error>".
 // Files of more than MAX_FILE_SIZE bytes are refused without being read.
@@ -42,8 +43,8 @@ class CMixerSoundFile {
   // (and the error lines logged) when it is refused.
   bool Prepare();
   // Reads the whole file into myBytes; false when it cannot be opened
-  // (refused stays "": SDL's error says why) or is too large (refused says
-  // so).
+  // (refused stays "": SDL's error says why), is no regular file or is too
+  // large (refused says so).
   bool Read(std::string& refused);
   void LogFailure(const std::string& reason) const;
 
