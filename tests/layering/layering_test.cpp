@@ -22,6 +22,10 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 // --- the rules, on include lines made up for the purpose ---------------------
 
+const IncludeForm Q = IncludeForm::QUOTED;
+const IncludeForm A = IncludeForm::ANGLED;
+const IncludeForm C = IncludeForm::COMPUTED;
+
 TEST(LayerRules, EachBrokenRuleIsReportedWithFileLineAndRule) {
   struct Case {
     const char* name;
@@ -30,55 +34,88 @@ TEST(LayerRules, EachBrokenRuleIsReportedWithFileLineAndRule) {
   };
   const Case cases[] = {
       {"portable folder into task_sdl/",
-       {"vorn/inputdevice/cmouse.cpp", 3, "vorn/tasks/task_sdl/ctaskeventsdl.h", false},
+       {"vorn/inputdevice/cmouse.cpp", 3, "vorn/tasks/task_sdl/ctaskeventsdl.h", Q},
        "vorn/inputdevice/cmouse.cpp:3: \"vorn/tasks/task_sdl/ctaskeventsdl.h\": "
        "only the backend folders include a backend folder"},
       {"the game into a backend",
-       {"gorblin/game/cgametask.cpp", 9, "vorn/gfx/sdl/cpixelsdl.h", false},
+       {"gorblin/game/cgametask.cpp", 9, "vorn/gfx/sdl/cpixelsdl.h", Q},
        "gorblin/game/cgametask.cpp:9: \"vorn/gfx/sdl/cpixelsdl.h\": "
        "only the backend folders include a backend folder"},
       {"foundation up into the event hub",
-       {"vorn/utils/timer/ctimer.h", 5, "vorn/events/ceventmanager.h", false},
+       {"vorn/utils/timer/ctimer.h", 5, "vorn/events/ceventmanager.h", Q},
        "vorn/utils/timer/ctimer.h:5: \"vorn/events/ceventmanager.h\": "
        "foundation (layer 2) may not include events (layer 4)"},
       {"platform up into utils",
-       {"vorn/platform/debugger.cpp", 8, "vorn/utils/string/string.h", false},
+       {"vorn/platform/debugger.cpp", 8, "vorn/utils/string/string.h", Q},
        "vorn/platform/debugger.cpp:8: \"vorn/utils/string/string.h\": "
        "base (layer 1) may not include foundation (layer 2)"},
       {"task core up into a concrete task",
-       {"vorn/tasks/ctaskmanager.cpp", 2, "vorn/tasks/ctaskgfx.h", false},
+       {"vorn/tasks/ctaskmanager.cpp", 2, "vorn/tasks/ctaskgfx.h", Q},
        "vorn/tasks/ctaskmanager.cpp:2: \"vorn/tasks/ctaskgfx.h\": "
        "runtime (layer 5) may not include tasks (layer 9)"},
       {"physics into the engine's graphics",
-       {"gorblin/physics/rigidbody.cpp", 4, "vorn/gfx/csprite.h", false},
+       {"gorblin/physics/rigidbody.cpp", 4, "vorn/gfx/csprite.h", Q},
        "gorblin/physics/rigidbody.cpp:4: \"vorn/gfx/csprite.h\": "
        "physics (layer 11) may not include gfx (layer 7)"},
       {"the engine into the game",
-       {"vorn/ui/cwidget.cpp", 6, "gorblin/physics/rigidbody.h", false},
+       {"vorn/ui/cwidget.cpp", 6, "gorblin/physics/rigidbody.h", Q},
        "vorn/ui/cwidget.cpp:6: \"gorblin/physics/rigidbody.h\": "
        "ui (layer 8) may not include physics (layer 11)"},
       {"SDL in a portable folder",
-       {"vorn/utils/timer/csdltimesource.cpp", 3, "SDL.h", true},
+       {"vorn/utils/timer/csdltimesource.cpp", 3, "SDL.h", A},
        "vorn/utils/timer/csdltimesource.cpp:3: <SDL.h>: "
-       "SDL headers belong in the backend folders and platform/"},
+       "SDL headers belong in the backend folders and platform/clock.cpp"},
       {"SDL_mixer in the game",
-       {"gorblin/game/gameeffects.cpp", 2, "SDL_mixer.h", true},
+       {"gorblin/game/gameeffects.cpp", 2, "SDL_mixer.h", A},
        "gorblin/game/gameeffects.cpp:2: <SDL_mixer.h>: "
-       "SDL headers belong in the backend folders and platform/"},
+       "SDL headers belong in the backend folders and platform/clock.cpp"},
       {"a file the table does not know",
-       {"vorn/gfx/csprite.cpp", 7, "vorn/newfolder/thing.h", false},
+       {"vorn/gfx/csprite.cpp", 7, "vorn/newfolder/thing.h", Q},
        "vorn/gfx/csprite.cpp:7: \"vorn/newfolder/thing.h\": names a file in no layer of the layer table"},
-      {"SDL in platform/", {"vorn/platform/clock.cpp", 3, "SDL.h", true}, ""},
-      {"SDL_gfx in a backend", {"vorn/gfx/sdl/cpixelsdl.cpp", 7, "SDL_rotozoom.h", true}, ""},
-      {"backend into backend", {"vorn/tasks/task_sdl/ctaskgfxsdl.cpp", 4, "vorn/gfx/sdl/cscreensdl.h", false}, ""},
-      {"backend into a portable folder", {"vorn/tasks/task_sdl/ctaskgfxsdl.h", 6, "vorn/tasks/ctaskgfx.h", false}, ""},
-      {"within one layer", {"vorn/gfx/cfont.cpp", 8, "vorn/gfx/font/ifontloader.h", false}, ""},
-      {"concrete task into the task core", {"vorn/tasks/ctaskgfx.h", 4, "vorn/tasks/ctask.h", false}, ""},
+      {"SDL in platform/clock.cpp", {"vorn/platform/clock.cpp", 3, "SDL.h", A}, ""},
+      {"SDL elsewhere in platform/",
+       {"vorn/platform/crt.cpp", 5, "SDL.h", A},
+       "vorn/platform/crt.cpp:5: <SDL.h>: SDL headers belong in the backend folders and platform/clock.cpp"},
+      {"SDL written in quotes", {"vorn/gfx/csprite.cpp", 2, "SDL.h", Q},
+       "vorn/gfx/csprite.cpp:2: \"SDL.h\": SDL headers belong in the backend folders and platform/clock.cpp"},
+      {"FLTK in its window-system file", {"vorn/platform/fltkwindowsystem.cpp", 3, "FL/Fl.H", A}, ""},
+      {"FLTK elsewhere in platform/",
+       {"vorn/platform/windowsystem.cpp", 4, "FL/Fl_Window.H", A},
+       "vorn/platform/windowsystem.cpp:4: <FL/Fl_Window.H>: FLTK and X11 headers belong in "
+       "platform/fltkwindowsystem.cpp"},
+      {"X11 in the game",
+       {"gorblin/game/cgametask.cpp", 5, "X11/Xlib.h", A},
+       "gorblin/game/cgametask.cpp:5: <X11/Xlib.h>: FLTK and X11 headers belong in platform/fltkwindowsystem.cpp"},
+      {"POSIX in platform/", {"vorn/platform/sockets.cpp", 9, "sys/socket.h", A}, ""},
+      {"POSIX outside platform/",
+       {"vorn/io/cfilesystem.cpp", 6, "unistd.h", A},
+       "vorn/io/cfilesystem.cpp:6: <unistd.h>: POSIX and other system headers belong in platform/"},
+      {"a system header in the game",
+       {"gorblin/physics/rigidbody.cpp", 2, "sys/mman.h", A},
+       "gorblin/physics/rigidbody.cpp:2: <sys/mman.h>: POSIX and other system headers belong in platform/"},
+      {"ISO C anywhere", {"gorblin/physics/rigidbody.cpp", 2, "math.h", A}, ""},
+      {"an engine header in brackets into a backend",
+       {"vorn/ui/cwidget.cpp", 3, "vorn/gfx/sdl/cpixelsdl.h", A},
+       "vorn/ui/cwidget.cpp:3: <vorn/gfx/sdl/cpixelsdl.h>: only the backend folders include a backend folder"},
+      {"a computed include",
+       {"vorn/gfx/csprite.cpp", 4, "VORN_BACKEND_HEADER", C},
+       "vorn/gfx/csprite.cpp:4: VORN_BACKEND_HEADER: a computed include cannot be checked"},
+      {"dots in a name from the root",
+       {"vorn/gfx/cfont.cpp", 5, "vorn/gfx/../tasks/task_sdl/ctaskgfxsdl.h", Q},
+       "vorn/gfx/cfont.cpp:5: \"vorn/gfx/../tasks/task_sdl/ctaskgfxsdl.h\": only the backend folders include a backend folder"},
+      {"out of the checked folders",
+       {"vorn/gfx/cfont.cpp", 6, "../../tests/support/tempdir.h", Q},
+       "vorn/gfx/cfont.cpp:6: \"../../tests/support/tempdir.h\": names a file outside vorn/ and gorblin/"},
+      {"SDL_gfx in a backend", {"vorn/gfx/sdl/cpixelsdl.cpp", 7, "SDL_rotozoom.h", A}, ""},
+      {"backend into backend", {"vorn/tasks/task_sdl/ctaskgfxsdl.cpp", 4, "vorn/gfx/sdl/cscreensdl.h", Q}, ""},
+      {"backend into a portable folder", {"vorn/tasks/task_sdl/ctaskgfxsdl.h", 6, "vorn/tasks/ctaskgfx.h", Q}, ""},
+      {"within one layer", {"vorn/gfx/cfont.cpp", 8, "vorn/gfx/font/ifontloader.h", Q}, ""},
+      {"concrete task into the task core", {"vorn/tasks/ctaskgfx.h", 4, "vorn/tasks/ctask.h", Q}, ""},
       {"the game into physics and task core",
-       {"gorblin/game/cgametask.h", 4, "gorblin/physics/cphysicsworld.h", false}, ""},
-      {"physics into the foundation", {"gorblin/physics/rigidbody.cpp", 3, "vorn/utils/xml/cxmlnode.h", false}, ""},
-      {"the program into the task core", {"gorblin/main.cpp", 1, "vorn/tasks/capplication.h", false}, ""},
-      {"the standard library anywhere", {"vorn/platform/crt.cpp", 3, "cctype", true}, ""},
+       {"gorblin/game/cgametask.h", 4, "gorblin/physics/cphysicsworld.h", Q}, ""},
+      {"physics into the foundation", {"gorblin/physics/rigidbody.cpp", 3, "vorn/utils/xml/cxmlnode.h", Q}, ""},
+      {"the program into the task core", {"gorblin/main.cpp", 1, "vorn/tasks/capplication.h", Q}, ""},
+      {"the standard library anywhere", {"vorn/platform/crt.cpp", 3, "cctype", A}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,31 +134,94 @@ TEST(LayerRules, FilesOutsideTheTableAreNamed) {
             lost);
 }
 
-TEST(IncludeScan, IncludeLinesAreReadWithTheirTargetAndBrackets) {
+TEST(IncludeScan, IncludeLinesAreReadInEveryForm) {
   struct Case {
     const char* text;
     bool found;
     const char* target;
-    bool angled;
+    IncludeForm form;
   };
   const Case cases[] = {
-      {"#include \"vorn/types.h\"", true, "vorn/types.h", false},
-      {"  #  include <SDL.h>  // the window", true, "SDL.h", true},
-      {"#include\t<SDL/SDL_mixer.h>", true, "SDL/SDL_mixer.h", true},
-      {"// #include \"vorn/tasks/task_sdl/ctaskeventsdl.h\"", false, "", false},
-      {"#define INCLUDE \"vorn/x.h\"", false, "", false},
-      {"#include \"unterminated", false, "", false},
-      {"", false, "", false},
+      {"#include \"vorn/types.h\"", true, "vorn/types.h", Q},
+      {"  #  include <SDL.h>  ", true, "SDL.h", A},
+      {"#include\t<SDL/SDL_mixer.h>", true, "SDL/SDL_mixer.h", A},
+      {"#include\"vorn/types.h\"", true, "vorn/types.h", Q},
+      {"#include_next <SDL.h>", true, "SDL.h", A},
+      {"#import \"vorn/gfx/sdl/cpixelsdl.h\"", true, "vorn/gfx/sdl/cpixelsdl.h", Q},
+      {"#include VORN_HEADER(sdl)", true, "VORN_HEADER(sdl)", C},
+      {"#include \"unterminated", true, "\"unterminated", C},
+      {"#define INCLUDE \"vorn/x.h\"", false, "", Q},
+      {"#included <x.h>", false, "", Q},
+      {"x = 1; #include <x.h>", false, "", Q},
+      {"", false, "", Q},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string target;
-    bool angled = false;
-    EXPECT_EQ(c.found, ParseInclude(c.text, target, angled));
+    IncludeForm form = IncludeForm::QUOTED;
+    EXPECT_EQ(c.found, ParseInclude(c.text, target, form));
     if (!c.found) continue;
     EXPECT_EQ(c.target, target);
-    EXPECT_EQ(c.angled, angled);
+    EXPECT_EQ(c.form, form);
   }
+}
+
+// Directives spread over continued lines or behind a comment are found on
+// the line they begin on; directives inside comments and literals, and
+// comment markers inside literals, are none.
+TEST(IncludeScan, ContinuationsAndCommentsAreReadAsThePreprocessorDoes) {
+  const std::string source =
+      "#include \"vorn/a.h\"\n"                 // 1
+      "# \\\n"                                  // 2
+      "  include \\\r\n"                       // 3
+      "<SDL.h>\n"                               // 4
+      "/* a comment\n"                          // 5
+      "#include \"vorn/hidden.h\"\n"            // 6
+      "*/ #include \"vorn/b.h\"\n"              // 7: the comment is a blank
+      "#include /* why */ \"vorn/c.h\" // end\n" // 8
+      "const char* s = \"/* not a comment\";\n"  // 9
+      "#include \"vorn/d.h\"\n"                 // 10
+      "// #include \"vorn/commented.h\"\n"       // 11
+      "const char* r = R\"x(\n"                 // 12
+      "#include \"vorn/in_a_raw_string.h\"\n"   // 13
+      ")x\";\n"                                  // 14
+      "int n = 1'000; // '\n"                   // 15
+      "#include \"vorn/e.h\"\n";                // 16
+  std::vector<std::pair<int, std::string>> found;
+  for (const LogicalLine& line : LogicalLines(source)) {
+    std::string target;
+    IncludeForm form = IncludeForm::QUOTED;
+    if (ParseInclude(line.text, target, form)) found.emplace_back(line.line, target);
+  }
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, "vorn/a.h"}, {2, "SDL.h"}, {5, "vorn/b.h"}, {8, "vorn/c.h"}, {10, "vorn/d.h"}, {16, "vorn/e.h"}};
+  EXPECT_EQ(expected, found);
+}
+
+// A quoted name is looked up beside the including file first, as the
+// compiler does: a relative include is found, named from the root, and
+// refused by its own rule besides the layers'.
+TEST(IncludeScan, RelativeIncludesAreResolvedAndRefused) {
+  const std::string root = VORN_SOURCE_DIR;
+  bool beside = false;
+  EXPECT_EQ("vorn/gfx/sdl/cpixelsdl.h", ResolveQuoted(root, "vorn/gfx/font/x.cpp", "../sdl/cpixelsdl.h", beside));
+  EXPECT_TRUE(beside);
+  EXPECT_EQ("vorn/gfx/csprite.h", ResolveQuoted(root, "vorn/gfx/x.cpp", "csprite.h", beside));
+  EXPECT_TRUE(beside);
+  EXPECT_EQ("vorn/gfx/csprite.h", ResolveQuoted(root, "vorn/gfx/x.cpp", "vorn/gfx/csprite.h", beside));
+  EXPECT_FALSE(beside);
+  EXPECT_EQ("", ResolveQuoted(root, "vorn/gfx/x.cpp", "SDL.h", beside));
+  EXPECT_FALSE(beside);
+
+  IncludeLine relative{"vorn/gfx/font/x.cpp", 3, "../sdl/cpixelsdl.h", Q};
+  relative.resolved = ResolveQuoted(root, relative.file, relative.target, relative.besideFile);
+  IncludeLine sibling{"vorn/gfx/x.cpp", 4, "csprite.h", Q};
+  sibling.resolved = ResolveQuoted(root, sibling.file, sibling.target, sibling.besideFile);
+  EXPECT_EQ((std::vector<std::string>{
+                "vorn/gfx/font/x.cpp:3: \"../sdl/cpixelsdl.h\": includes are written from the checkout's root",
+                "vorn/gfx/font/x.cpp:3: \"../sdl/cpixelsdl.h\": only the backend folders include a backend folder",
+                "vorn/gfx/x.cpp:4: \"csprite.h\": includes are written from the checkout's root"}),
+            BrokenRules({relative, sibling}));
 }
 
 // --- the checkout ---------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "layering/layertable.h"
 
+#include <filesystem>
+
 namespace vorn {
 namespace layering {
 
@@ -11,12 +13,31 @@ bool IsEnginePath(const std::string& target) {
   return target.compare(0, 5, "vorn/") == 0 || target.compare(0, 8, "gorblin/") == 0;
 }
 
-// <SDL.h>, <SDL_mixer.h>, <SDL_gfxPrimitives.h>, <SDL/SDL.h>, ...
-bool IsSdlHeader(const std::string& target) { return target.compare(0, 3, "SDL") == 0; }
-
 std::string Where(const IncludeLine& include) {
-  return include.file + ":" + std::to_string(include.line) + ": " +
-         (include.angled ? "<" + include.target + ">" : "\"" + include.target + "\"") + ": ";
+  std::string written;
+  switch (include.form) {
+    case IncludeForm::QUOTED:
+      written = "\"" + include.target + "\"";
+      break;
+    case IncludeForm::ANGLED:
+      written = "<" + include.target + ">";
+      break;
+    case IncludeForm::COMPUTED:
+      written = include.target;
+      break;
+  }
+  return include.file + ":" + std::to_string(include.line) + ": " + written + ": ";
+}
+
+const char* OutsideRule(OutsideHeader kind) {
+  switch (kind) {
+    case OutsideHeader::SDL:
+      return "SDL headers belong in the backend folders and platform/clock.cpp";
+    case OutsideHeader::FLTK:
+      return "FLTK and X11 headers belong in platform/fltkwindowsystem.cpp";
+    default:
+      return "POSIX and other system headers belong in platform/";
+  }
 }
 
 }  // namespace
@@ -32,15 +53,26 @@ std::vector<std::string> FilesWithoutLayer(const std::vector<std::string>& files
 std::vector<std::string> BrokenRules(const std::vector<IncludeLine>& includes) {
   std::vector<std::string> broken;
   for (const IncludeLine& include : includes) {
-    const Layer from = LayerOf(include.file);
-    if (IsSdlHeader(include.target)) {
-      if (!MayIncludeSdl(include.file)) {
-        broken.push_back(Where(include) + "SDL headers belong in the backend folders and platform/");
-      }
+    if (include.form == IncludeForm::COMPUTED) {
+      broken.push_back(Where(include) + "a computed include cannot be checked");
       continue;
     }
-    if (!IsEnginePath(include.target)) continue;
-    const Layer to = LayerOf(include.target);
+    if (include.besideFile) broken.push_back(Where(include) + "includes are written from the checkout's root");
+    // What the compiler opens: a quoted name beside the file, else the name.
+    const std::string path = std::filesystem::path(include.resolved.empty() ? include.target : include.resolved)
+                                 .lexically_normal()
+                                 .generic_string();
+    if (!IsEnginePath(path) && (!include.resolved.empty() || path.compare(0, 3, "../") == 0)) {
+      broken.push_back(Where(include) + "names a file outside vorn/ and gorblin/");
+      continue;
+    }
+    if (!IsEnginePath(path)) {
+      const OutsideHeader kind = KindOfHeader(include.target);
+      if (!MayIncludeOutside(include.file, kind)) broken.push_back(Where(include) + OutsideRule(kind));
+      continue;
+    }
+    const Layer from = LayerOf(include.file);
+    const Layer to = LayerOf(path);
     if (to == kNoLayer) {
       broken.push_back(Where(include) + "names a file in no layer of the layer table");
     } else if (to == kBackend && from != kBackend) {

@@ -1,5 +1,7 @@
 #include "layering/layertable.h"
 
+#include <set>
+
 namespace vorn {
 namespace layering {
 
@@ -76,9 +78,42 @@ bool MayInclude(Layer from, Layer to) {
   }
 }
 
-bool MayIncludeSdl(const std::string& path) {
-  Layer layer = LayerOf(path);
-  return layer == kBackend || path.compare(0, 14, "vorn/platform/") == 0;
+OutsideHeader KindOfHeader(const std::string& name) {
+  static const std::set<std::string> theStandard = {
+      // C++17
+      "algorithm", "any", "array", "atomic", "bitset", "cassert", "cctype", "cerrno", "cfenv", "cfloat",
+      "charconv", "chrono", "cinttypes", "climits", "clocale", "cmath", "codecvt", "complex",
+      "condition_variable", "csetjmp", "csignal", "cstdarg", "cstddef", "cstdint", "cstdio", "cstdlib",
+      "cstring", "ctime", "cuchar", "cwchar", "cwctype", "deque", "exception", "execution", "filesystem",
+      "forward_list", "fstream", "functional", "future", "initializer_list", "iomanip", "ios", "iosfwd",
+      "iostream", "istream", "iterator", "limits", "list", "locale", "map", "memory", "memory_resource",
+      "mutex", "new", "numeric", "optional", "ostream", "queue", "random", "ratio", "regex",
+      "scoped_allocator", "set", "shared_mutex", "sstream", "stack", "stdexcept", "streambuf", "string",
+      "string_view", "system_error", "thread", "tuple", "type_traits", "typeindex", "typeinfo",
+      "unordered_map", "unordered_set", "utility", "valarray", "variant", "vector",
+      // ISO C
+      "assert.h", "ctype.h", "errno.h", "fenv.h", "float.h", "inttypes.h", "iso646.h", "limits.h",
+      "locale.h", "math.h", "setjmp.h", "signal.h", "stdarg.h", "stdbool.h", "stddef.h", "stdint.h",
+      "stdio.h", "stdlib.h", "string.h", "time.h", "uchar.h", "wchar.h", "wctype.h"};
+  if (theStandard.count(name) != 0) return OutsideHeader::STANDARD;
+  if (name.compare(0, 3, "SDL") == 0) return OutsideHeader::SDL;  // <SDL.h>, <SDL/SDL_mixer.h>, ...
+  if (name.compare(0, 3, "FL/") == 0 || name.compare(0, 4, "X11/") == 0) return OutsideHeader::FLTK;
+  return OutsideHeader::SYSTEM;
+}
+
+bool MayIncludeOutside(const std::string& path, OutsideHeader kind) {
+  const bool platform = path.compare(0, 14, "vorn/platform/") == 0;
+  switch (kind) {
+    case OutsideHeader::STANDARD:
+      return true;
+    case OutsideHeader::SDL:
+      return LayerOf(path) == kBackend || path == "vorn/platform/clock.cpp";
+    case OutsideHeader::FLTK:
+      return path == "vorn/platform/fltkwindowsystem.cpp";
+    case OutsideHeader::SYSTEM:
+      return platform;
+  }
+  return false;
 }
 
 }  // namespace layering

@@ -48,8 +48,19 @@ Layer LayerOf(const std::string& path);
 // foundation; the game the portable engine and the physics.
 bool MayInclude(Layer from, Layer to);
 
-// Folders whose files may include SDL, SDL_image, SDL_mixer and SDL_gfx.
-bool MayIncludeSdl(const std::string& path);
+// The headers from outside the engine, by what they belong to.
+enum class OutsideHeader {
+  STANDARD,  // the C++ and C standard libraries
+  SDL,       // SDL, SDL_image, SDL_mixer, SDL_gfx
+  FLTK,      // FLTK and the X11 headers it brings
+  SYSTEM     // POSIX and anything else of the system
+};
+OutsideHeader KindOfHeader(const std::string& name);
+
+// Whether a file may include an outside header of the kind: SDL only in the
+// backend folders and the clock of platform/, FLTK only in the assertion
+// dialog's window-system file, the system only in platform/.
+bool MayIncludeOutside(const std::string& path, OutsideHeader kind);
 
 }  // namespace layering
 }  // namespace vorn
