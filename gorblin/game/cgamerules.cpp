@@ -230,13 +230,13 @@ void CGameRules::KittenDone() {
 
 void CGameRules::OpenOven() {
   if (!CGfxResources::IsLoaded(myOven.Get())) return;
-  new CSpriteTween(new CMoveTweenTarget(myOven.Get(), OVEN_OPEN_POINT.x, OVEN_OPEN_POINT.y), 1000,
+  CSpriteTween::Start(new CMoveTweenTarget(myOven.Get(), OVEN_OPEN_POINT.x, OVEN_OPEN_POINT.y), 1000,
                    "", false);
 }
 
 void CGameRules::CloseOven() {
   if (!CGfxResources::IsLoaded(myOven.Get())) return;
-  new CSpriteTween(new CMoveTweenTarget(myOven.Get(), OVEN_SHUT_POINT.x, OVEN_SHUT_POINT.y), 1000,
+  CSpriteTween::Start(new CMoveTweenTarget(myOven.Get(), OVEN_SHUT_POINT.x, OVEN_SHUT_POINT.y), 1000,
                    "", false);
 }
 

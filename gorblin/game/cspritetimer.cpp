@@ -16,6 +16,10 @@ std::vector<CSpriteTimer*>& LiveTimers() {
 
 }  // namespace
 
+CSpriteTimer* CSpriteTimer::Start(const CSmartPtr<CSprite>& sprite, types::ticks duration) {
+  return new CSpriteTimer(sprite, duration);
+}
+
 CSpriteTimer::CSpriteTimer(const CSmartPtr<CSprite>& sprite, types::ticks duration)
     : mySprite(sprite), myDuration(duration) {
   SetInterval(duration);
@@ -41,8 +45,7 @@ void CSpriteTimer::Run() {
 }
 
 void KeepSprite(const CSmartPtr<CSprite>& sprite, types::ticks ms) {
-  if (sprite.IsNull()) return;
-  new CSpriteTimer(sprite, ms);
+  if (!sprite.IsNull()) CSpriteTimer::Start(sprite, ms);
 }
 
 void DropKeptSprites() {

@@ -14,7 +14,10 @@ class CSprite;
 // fake-thread scheduler deletes it and with it its hold on the sprite.
 class CSpriteTimer : public CFakeThread {
  public:
-  CSpriteTimer(const CSmartPtr<CSprite>& sprite, types::ticks duration);
+  // Starts a timer that owns itself: the fake-thread scheduler deletes it
+  // when its time is up, DropKeptSprites when the game ends first.
+  static CSpriteTimer* Start(const CSmartPtr<CSprite>& sprite, types::ticks duration);
+  using CFakeThread::Start;
   ~CSpriteTimer() override;
 
   void Run() override;
@@ -22,6 +25,8 @@ class CSpriteTimer : public CFakeThread {
   const CSmartPtr<CSprite>& GetSprite() const { return mySprite; }
 
  private:
+  CSpriteTimer(const CSmartPtr<CSprite>& sprite, types::ticks duration);
+
   CSmartPtr<CSprite> mySprite;
   types::ticks myDuration;
 };

@@ -72,7 +72,7 @@ void ShowBonusSign(const std::string& spriteFile) {
   theLastSign.endY = endY;
   theLastSign.height = rect.h;
   // Slides down, rests, and slides back up out of view.
-  new CSpriteTween(new CMoveTweenTarget(sprite, x, endY), 2000, "sin(t*3.14)*2", true);
+  CSpriteTween::Start(new CMoveTweenTarget(sprite, x, endY), 2000, "sin(t*3.14)*2", true);
   KeepSprite(CSmartPtr<CSprite>(sprite), EFFECT_TIME);
 }
 

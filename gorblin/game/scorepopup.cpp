@@ -26,8 +26,8 @@ void ShowScorePopup(const CVector2<int>& point, const std::string& text) {
   sprite->SetAlpha(0);
   sprite->SetParent(CScreenLayer::GetSingletonPtr());
   // Rises fast at first and slows down; fades in, stays and fades out.
-  new CSpriteTween(new CMoveTweenTarget(sprite, x, y - 150), 1500, "sin(t*1.57)", false);
-  new CSpriteTween(new CAlphaTweenTarget(sprite, 255, 2), 1400, "sin(t*3.14)*2", true);
+  CSpriteTween::Start(new CMoveTweenTarget(sprite, x, y - 150), 1500, "sin(t*1.57)", false);
+  CSpriteTween::Start(new CAlphaTweenTarget(sprite, 255, 2), 1400, "sin(t*3.14)*2", true);
   KeepSprite(CSmartPtr<CSprite>(sprite), 1500);
 }
 

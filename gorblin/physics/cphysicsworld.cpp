@@ -46,6 +46,14 @@ float CPhysicsWorld::RandomFloat(float min, float max) {
 
 float CPhysicsWorld::MaterialFactor(int, int) { return 0.9f; }
 
+// The body's record no longer names the listener by the time it is deleted:
+// its destructor may look at the world.
+std::unique_ptr<CPhysicsObject> CPhysicsWorld::TakeListener(RigidBody& body) {
+  std::unique_ptr<CPhysicsObject> listener(body.listener);
+  body.listener = nullptr;
+  return listener;
+}
+
 CPhysicsObject* CPhysicsWorld::CreateListener() {
   return myFactory ? myFactory->Create() : nullptr;
 }
@@ -59,19 +67,14 @@ void CPhysicsWorld::AppendBody(const RigidBody& body) {
 }
 
 void CPhysicsWorld::RemoveAllBodies() {
-  for (size_t i = 0; i < myBodies.size(); ++i) {
-    CPhysicsObject* listener = myBodies[i].listener;
-    myBodies[i].listener = nullptr;
-    delete listener;
-  }
+  // By index: a listener's destructor may add bodies.
+  for (size_t i = 0; i < myBodies.size(); ++i) TakeListener(myBodies[i]).reset();
   myBodies.clear();
 }
 
 void CPhysicsWorld::RemoveBody(int index) {
   if (index < 0 || index >= GetBodyCount()) return;
-  CPhysicsObject* listener = myBodies[index].listener;
-  myBodies[index].listener = nullptr;
-  delete listener;
+  TakeListener(myBodies[index]).reset();
   if (index != GetBodyCount() - 1) {
     myBodies[index] = myBodies.back();
   }
@@ -94,9 +97,7 @@ void CPhysicsWorld::ResetBody(int index) {
   body.staticObject = RigidBody::KIND_DYNAMIC;
   body.color = 0;
   body.material = 0;
-  CPhysicsObject* old = body.listener;
-  body.listener = nullptr;
-  delete old;
+  TakeListener(body).reset();
   CPhysicsObject* listener = CreateListener();
   myBodies[index].listener = listener;
 }

@@ -1,6 +1,7 @@
 #ifndef GORBLIN_PHYSICS_CPHYSICSWORLD_H
 #define GORBLIN_PHYSICS_CPHYSICSWORLD_H
 
+#include <memory>
 #include <vector>
 
 #include "gorblin/physics/arena.h"
@@ -140,6 +141,9 @@ class CPhysicsWorld {
   void Integrate(float dt);
   void UpdateListeners();
   CPhysicsObject* CreateListener();
+  // The world owns the listeners its records name (a record is copied, so
+  // it holds a plain pointer).
+  static std::unique_ptr<CPhysicsObject> TakeListener(RigidBody& body);
 
   IPhysicsObjectFactory* myFactory;
   std::vector<RigidBody> myBodies;

@@ -121,7 +121,6 @@ TEST_F(CGfxTestTask, SpritesTurnBackOnceBeyondTheMarginAndDoNotShiver) {
   CGfxTestSprites sprites;
   sprites.Create();
   std::vector<CGfxTestSprites::CEntry>& entries = sprites.GetEntries();
-  for (size_t i = 1; i < entries.size(); ++i) delete entries[i].sprite;
   entries.resize(1);
   const struct {
     float x, vx;

@@ -33,7 +33,7 @@ TEST_F(AnimationTest, GfxTaskAdvancesEffectsAndAnimationsBeforeTheScreenIsDrawn)
   Fill(picture, theRed);
   CSprite* sprite = new CSprite(picture);
   sprite->SetParent(CScreenLayer::GetSingletonPtr());
-  new CSpriteTween(new CMoveTweenTarget(sprite, 40, 0), 1000);
+  CSpriteTween::Start(new CMoveTweenTarget(sprite, 40, 0), 1000);
 
   CAnimatedSprite* walker = new CAnimatedSprite(testing::NewSheet());
   CAnimation* walk = new CAnimation("walk");

@@ -43,7 +43,7 @@ using EffectsTest = AnimationTest;
 
 TEST_F(EffectsTest, TweenAppliesTheEndOnceMoreBeforeItIsDeleted) {
   std::vector<float> values;
-  new CSpriteTween(new CRecordingTarget(&values), 1000);
+  CSpriteTween::Start(new CRecordingTarget(&values), 1000);
   const std::vector<std::pair<types::ticks, int>> steps = {{500, 1}, {1000, 1}, {1016, 0}};
   for (const auto& step : steps) {
     Updater()->Update(step.first);
@@ -54,7 +54,7 @@ TEST_F(EffectsTest, TweenAppliesTheEndOnceMoreBeforeItIsDeleted) {
 
 TEST_F(EffectsTest, DurationZeroAppliesTheEndAndFinishesAtOnce) {
   std::vector<float> values;
-  new CSpriteTween(new CRecordingTarget(&values), 0, "t*0.5");
+  CSpriteTween::Start(new CRecordingTarget(&values), 0, "t*0.5");
   Updater()->Update(16);
   EXPECT_EQ(0, Updater()->GetEffectCount());
   EXPECT_EQ((std::vector<float>{0.5f}), values);
@@ -87,7 +87,7 @@ TEST_F(EffectsTest, TweenExpressionsOfTheProgress) {
   for (const Case& c : cases) {
     Updater()->Update(0);
     std::vector<float> values;
-    CSpriteTween* tween = new CSpriteTween(new CRecordingTarget(&values), c.duration, c.expression, c.clamp);
+    CSpriteTween* tween = CSpriteTween::Start(new CRecordingTarget(&values), c.duration, c.expression, c.clamp);
     Updater()->Update(c.at);
     ASSERT_EQ(1u, values.size()) << c.expression;
     EXPECT_NEAR(c.expected, values[0], 1e-5) << c.expression << " at " << c.at;
@@ -110,7 +110,7 @@ TEST(EffectExpression, SubstitutesTheTokenTOnly) {
 
 TEST_F(EffectsTest, PauseDelaysTheEndByThePausedTime) {
   std::vector<float> values;
-  CSpriteTween* tween = new CSpriteTween(new CRecordingTarget(&values), 1000);
+  CSpriteTween* tween = CSpriteTween::Start(new CRecordingTarget(&values), 1000);
   Updater()->Update(200);
   tween->Pause();
   Updater()->Update(300);
@@ -130,7 +130,7 @@ TEST_F(EffectsTest, PauseDelaysTheEndByThePausedTime) {
 
 TEST_F(EffectsTest, TimeMultiplyKeepsTheProgressAndScalesWhatIsLeft) {
   std::vector<float> values;
-  CSpriteTween* tween = new CSpriteTween(new CRecordingTarget(&values), 1000);
+  CSpriteTween* tween = CSpriteTween::Start(new CRecordingTarget(&values), 1000);
   Updater()->Update(500);
   tween->SetTimeMultiply(2.0f);
   EXPECT_EQ(500u, tween->GetDuration());
@@ -157,7 +157,7 @@ TEST_F(EffectsTest, TimeMultiplyOfZeroOrBelowIsRefused) {
   for (float m : refused) {
     Updater()->Update(0);
     std::vector<float> values;
-    CSpriteTween* tween = new CSpriteTween(new CRecordingTarget(&values), 1000);
+    CSpriteTween* tween = CSpriteTween::Start(new CRecordingTarget(&values), 1000);
     CLogLines log;
     tween->SetTimeMultiply(m);
     EXPECT_TRUE(log.Has("SetTimeMultiply", CLogger::LEVEL_WARNING)) << m;
@@ -173,7 +173,7 @@ TEST_F(EffectsTest, AlphaTargetAppliesEveryNthValueAndAlwaysTheLast) {
   for (int every : {1, 3, 4}) {
     Updater()->Update(0);
     CSprite* sprite = NewSprite();
-    new CSpriteTween(new CAlphaTweenTarget(sprite, 0, every), 1000);
+    CSpriteTween::Start(new CAlphaTweenTarget(sprite, 0, every), 1000);
     int expected = 255;
     for (int step = 1; step <= 10; ++step) {
       Updater()->Update(step * 100);
@@ -198,8 +198,8 @@ TEST_F(EffectsTest, MoveTweenAndMovers) {
     Updater()->Update(0);
     CSprite* sprite = NewSprite(10, 20);
     const std::string kind = c.kind;
-    if (kind == "tween") new CSpriteTween(new CMoveTweenTarget(sprite, 110, 220), 100);
-    if (kind == "tween t*t") new CSpriteTween(new CMoveTweenTarget(sprite, 110, 220), 100, "t*t");
+    if (kind == "tween") CSpriteTween::Start(new CMoveTweenTarget(sprite, 110, 220), 100);
+    if (kind == "tween t*t") CSpriteTween::Start(new CMoveTweenTarget(sprite, 110, 220), 100, "t*t");
     if (kind == "linear") new CLinearSpriteMover(sprite, 110, 220, 100);
     if (kind == "curve t*t") new CCurveSpriteMover(sprite, 110, 220, 100, "t*t");
     Updater()->Update(50);
@@ -217,9 +217,9 @@ TEST_F(EffectsTest, DeletingASpriteDeletesItsEffects) {
   CSprite* a = NewSprite();
   CSprite* b = NewSprite();
   std::vector<float> valuesA, valuesB;
-  CSpriteEffect* first = new CSpriteTween(new CRecordingTarget(&valuesA, a), 1000);
-  CSpriteEffect* onB = new CSpriteTween(new CRecordingTarget(&valuesB, b), 1000);
-  CSpriteEffect* second = new CSpriteTween(new CRecordingTarget(&valuesA, a), 1000);
+  CSpriteEffect* first = CSpriteTween::Start(new CRecordingTarget(&valuesA, a), 1000);
+  CSpriteEffect* onB = CSpriteTween::Start(new CRecordingTarget(&valuesB, b), 1000);
+  CSpriteEffect* second = CSpriteTween::Start(new CRecordingTarget(&valuesA, a), 1000);
 
   EXPECT_EQ(first, Updater()->FindEffect(a));
   EXPECT_EQ(second, Updater()->FindEffect(a, first));
@@ -245,7 +245,7 @@ TEST_F(EffectsTest, DeletingASpriteDeletesItsEffects) {
 TEST_F(EffectsTest, EffectRemovedWhileItRunsEndsThePass) {
   std::vector<float> values;
   new CCallbackEffect(nullptr, [](CCallbackEffect* self) { delete self; });
-  new CSpriteTween(new CRecordingTarget(&values), 1000);
+  CSpriteTween::Start(new CRecordingTarget(&values), 1000);
   Updater()->Update(100);
   EXPECT_TRUE(values.empty()) << "the pass went on after the running effect was deleted";
   Updater()->Update(200);
@@ -258,8 +258,8 @@ TEST_F(EffectsTest, EffectRemovedWhileItRunsEndsThePass) {
     self->SetFinished(true);
   });
   std::vector<float> victimValues;
-  new CSpriteTween(new CRecordingTarget(&victimValues, victim), 1000);
-  new CSpriteTween(new CRecordingTarget(&victimValues, victim), 1000);
+  CSpriteTween::Start(new CRecordingTarget(&victimValues, victim), 1000);
+  CSpriteTween::Start(new CRecordingTarget(&victimValues, victim), 1000);
   Updater()->Update(300);
   EXPECT_TRUE(victimValues.empty());
   EXPECT_EQ(1, Updater()->GetEffectCount());

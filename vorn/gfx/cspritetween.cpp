@@ -5,6 +5,11 @@
 
 namespace vorn {
 
+CSpriteTween* CSpriteTween::Start(ISpriteTweenTarget* target, types::ticks duration, const std::string& expression,
+                                  bool clamp) {
+  return new CSpriteTween(target, duration, expression, clamp);
+}
+
 CSpriteTween::CSpriteTween(ISpriteTweenTarget* target, types::ticks duration,
                            const std::string& expression, bool clamp)
     : CTimedSpriteEffect(target->GetSprite(), duration),

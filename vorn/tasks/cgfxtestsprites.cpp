@@ -1,5 +1,7 @@
 #include "vorn/tasks/cgfxtestsprites.h"
 
+#include <utility>
+
 #include <string>
 
 #include "vorn/gfx/csprite.h"
@@ -33,14 +35,14 @@ void CGfxTestSprites::Create() {
   const int h = Gfx::ScreenRect.h;
   for (int i = 0; i < SPRITE_COUNT; ++i) {
     CEntry entry;
-    entry.sprite = factory->LoadSprite(theFootballFile);
+    entry.sprite.reset(factory->LoadSprite(theFootballFile));
     entry.sprite->SetX(RandRange(0, w - SPRITE_SIZE));
     entry.sprite->SetY(RandRange(0, h - SPRITE_SIZE));
     entry.x = static_cast<float>(entry.sprite->GetX());
     entry.y = static_cast<float>(entry.sprite->GetY());
     entry.vx = static_cast<float>(10 * RandRange(-50, 50));
     entry.vy = static_cast<float>(10 * RandRange(-50, 50));
-    myEntries.push_back(entry);
+    myEntries.push_back(std::move(entry));
   }
   myTimerStarted = false;
 }
@@ -73,7 +75,6 @@ void CGfxTestSprites::Step(double seconds) {
 }
 
 void CGfxTestSprites::Clear() {
-  for (CEntry& e : myEntries) delete e.sprite;
   myEntries.clear();
   myBackground.reset();
 }

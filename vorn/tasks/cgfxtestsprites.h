@@ -22,7 +22,7 @@ class CGfxTestSprites {
   static constexpr int MARGIN = 50;
 
   struct CEntry {
-    CSprite* sprite;
+    std::unique_ptr<CSprite> sprite;
     float x;
     float y;
     float vx;  // pixels per second

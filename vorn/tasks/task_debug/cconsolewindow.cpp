@@ -34,7 +34,7 @@ void CConsoleWindow::Create() {
   myWindow = new CConsoleFrame(this, ui::CDesktopWidget::GetSingletonPtr(), CRect(10, 10, 400, 200),
                                "Dev-tool", "data/gui/background.png");
   ui::CWidget* client = myWindow->GetClientArea();
-  new CConsoleWidget(client, "Dev-tool: console");
+  new CConsoleWidget(client, "Dev-tool: console");  // the client area owns it
   myTextInput = new ui::CTextInputWidget(client, CRect(10, 190, 400, 20), false, "Dev-tool: input",
                                          "data/gui/text_input.xml");
   myTextInput->SetLayout("parent.x", "parent.y + parent.h - 20", "parent.w", "20");

@@ -39,6 +39,9 @@ class CMixerCache {
     return loaded->IsLoaded() ? loaded.release() : nullptr;
   }
 
+  // Frees the first object of the name, if there is one.
+  static void Evict(const std::string& name) { std::unique_ptr<T> evicted(Find(name)); }
+
   static int GetCount() { return theList == nullptr ? 0 : static_cast<int>(theList->size()); }
   // The list in order (empty when there is none).
   static List GetAll() { return theList == nullptr ? List() : *theList; }

@@ -232,7 +232,7 @@ void CTaskSDLMixer::UnloadMusic(const std::string& name) {
     current->SetKeep(false);
     return;
   }
-  delete CSDLMixerMusicData::Find(name);
+  CSDLMixerMusicData::Evict(name);
 }
 
 // --- effects ---------------------------------------------------------------------
@@ -260,7 +260,7 @@ void CTaskSDLMixer::PreloadEffect(const std::string& name) {
 
 void CTaskSDLMixer::UnloadEffect(const std::string& name) {
   // A channel still playing the chunk is halted by the free.
-  delete CSDLMixerEffectData::Find(name);
+  CSDLMixerEffectData::Evict(name);
 }
 
 }  // namespace vorn
