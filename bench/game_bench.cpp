@@ -26,8 +26,8 @@
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/cspritelayer.h"
-#include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskfactory.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/utils/timer/ctimer.h"
 

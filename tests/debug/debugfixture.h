@@ -13,7 +13,7 @@
 #include "support/uireset.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/task_debug/cconsolewindow.h"
 #include "vorn/tasks/task_debug/ctaskdebug.h"
 #include "vorn/events/ceventmanager.h"

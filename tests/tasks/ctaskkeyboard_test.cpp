@@ -21,7 +21,7 @@
 #include "vorn/inputdevice/ckeyboardimpl.h"
 #include "vorn/inputdevice/keynames.h"
 #include "vorn/tasks/ckeyboardcommands.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
 

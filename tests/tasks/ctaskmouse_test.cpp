@@ -11,7 +11,7 @@
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/ctaskcommands.h"
 #include "vorn/tasks/cmousecommands.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/events/ceventmanager.h"
 
 namespace vorn {

@@ -5,7 +5,7 @@
 #include "vorn/gfx/gfx.h"
 #include "vorn/platform/crt.h"
 #include "vorn/tasks/cgfxtestsprites.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include "vorn/console/ctaskcommands.h"
 #include "vorn/inputdevice/ckeyboard.h"
 #include "vorn/tasks/ckeyboardcommands.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 
 namespace vorn {
 

@@ -2,7 +2,7 @@
 
 #include "vorn/console/ctaskcommands.h"
 #include "vorn/tasks/cmousecommands.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 
 namespace vorn {
 

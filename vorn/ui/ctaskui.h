@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "vorn/inputdevice/ikeyboardevent.h"
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 #include "vorn/events/ceventmanager.h"
 
 namespace vorn {

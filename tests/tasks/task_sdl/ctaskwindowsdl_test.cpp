@@ -14,7 +14,7 @@
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
 #include "vorn/events/ceventmanager.h"
-#include "vorn/tasks/cstartupfailure.h"
+#include "vorn/taskcore/cstartupfailure.h"
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
 #include "vorn/tasks/task_sdl/cwindowcommands.h"
 #include "vorn/utils/logger/clogger.h"

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/task_sdl/cursorpictures.h"
 

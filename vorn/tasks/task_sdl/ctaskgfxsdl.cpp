@@ -3,7 +3,7 @@
 #include "vorn/gfx/gfx.h"
 #include "vorn/gfx/sdl/cgfxfactorysdl.h"
 #include "vorn/gfx/sdl/cscreensdl.h"
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/utils/logger/clogger.h"
 
