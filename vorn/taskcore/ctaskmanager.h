@@ -4,9 +4,9 @@
 #include <list>
 
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/taskcore/ctask.h"
 #include "vorn/taskcore/ctimedtasks.h"
-#include "vorn/events/ceventmanager.h"
 
 namespace vorn {
 

@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "vorn/events/ceventmanager.h"
 #include "vorn/inputdevice/ikeyboardevent.h"
 #include "vorn/taskcore/ctask.h"
-#include "vorn/events/ceventmanager.h"
 
 namespace vorn {
 namespace ui {
