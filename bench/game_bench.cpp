@@ -24,11 +24,11 @@
 #include "gorblin/physics/cphysicsworld.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/cspritelayer.h"
-#include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/ctaskmanager.h"
-#include "vorn/events/ceventmanager.h"
+#include "vorn/taskcore/ctaskfactory.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/utils/timer/ctimer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "vorn/tasks/capplication.h"
+#include "vorn/taskcore/capplication.h"
 
 int main(int argc, char** argv) {
   vorn::CApplication application(argc, argv);

@@ -2,7 +2,7 @@
 
 #include "gorblin/game/cgorblintask.h"
 #include "vorn/console/cconsoleparams.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #ifndef GORBLIN_GAME_CSCORECOUNTER_H
 #define GORBLIN_GAME_CSCORECOUNTER_H
 
-#include "vorn/tasks/cfakethread.h"
+#include "vorn/taskcore/cfakethread.h"
 #include "vorn/utils/smartptr/csmartptr.h"
 #include "vorn/utils/vector/cvector2.h"
 

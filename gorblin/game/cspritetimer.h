@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "vorn/tasks/cfakethread.h"
+#include "vorn/taskcore/cfakethread.h"
 #include "vorn/utils/smartptr/csmartptr.h"
 
 namespace vorn {

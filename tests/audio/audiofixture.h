@@ -19,8 +19,8 @@
 #include "support/tempdir.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskfactory.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/tasks/task_sdlmixer/ctasksdlmixer.h"
 
 namespace vorn {

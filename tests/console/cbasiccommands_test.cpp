@@ -10,9 +10,9 @@
 #include "vorn/console/cconsolecommandregistry.h"
 #include "vorn/console/cconsolenamespace.h"
 #include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/ctasklibraryregistry.h"
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskfactory.h"
+#include "vorn/taskcore/ctasklibraryregistry.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/utils/string/string.h"
 
 namespace vorn {

@@ -16,7 +16,7 @@
 #include "support/xvfb.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/tasks/capplication.h"
+#include "vorn/taskcore/capplication.h"
 #include "vorn/ui/cbuttonwidget.h"
 #include "vorn/ui/cdesktopwidget.h"
 #include "vorn/ui/ctextinputwidget.h"

@@ -21,7 +21,7 @@
 #include "vorn/gfx/ctextsprite.h"
 #include "vorn/gfx/font/csystemfontloader.h"
 #include "vorn/gfx/gfx.h"
-#include "vorn/tasks/capplication.h"
+#include "vorn/taskcore/capplication.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "vorn/gfx/canimation.h"
 #include "vorn/gfx/cframerect.h"
 #include "vorn/gfx/cframesound.h"
-#include "vorn/tasks/ctask.h"
-#include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctask.h"
+#include "vorn/taskcore/ctaskfactory.h"
+#include "vorn/taskcore/ctaskmanager.h"
 
 namespace vorn {
 namespace {

@@ -50,8 +50,8 @@ TEST(LayerRules, EachBrokenRuleIsReportedWithFileLineAndRule) {
        "vorn/platform/debugger.cpp:8: \"vorn/utils/string/string.h\": "
        "base (layer 1) may not include foundation (layer 2)"},
       {"task core up into a concrete task",
-       {"vorn/tasks/ctaskmanager.cpp", 2, "vorn/tasks/ctaskgfx.h", Q},
-       "vorn/tasks/ctaskmanager.cpp:2: \"vorn/tasks/ctaskgfx.h\": "
+       {"vorn/taskcore/ctaskmanager.cpp", 2, "vorn/tasks/ctaskgfx.h", Q},
+       "vorn/taskcore/ctaskmanager.cpp:2: \"vorn/tasks/ctaskgfx.h\": "
        "runtime (layer 5) may not include tasks (layer 9)"},
       {"physics into the engine's graphics",
        {"gorblin/physics/rigidbody.cpp", 4, "vorn/gfx/csprite.h", Q},
@@ -110,11 +110,11 @@ TEST(LayerRules, EachBrokenRuleIsReportedWithFileLineAndRule) {
       {"backend into backend", {"vorn/tasks/task_sdl/ctaskgfxsdl.cpp", 4, "vorn/gfx/sdl/cscreensdl.h", Q}, ""},
       {"backend into a portable folder", {"vorn/tasks/task_sdl/ctaskgfxsdl.h", 6, "vorn/tasks/ctaskgfx.h", Q}, ""},
       {"within one layer", {"vorn/gfx/cfont.cpp", 8, "vorn/gfx/font/ifontloader.h", Q}, ""},
-      {"concrete task into the task core", {"vorn/tasks/ctaskgfx.h", 4, "vorn/tasks/ctask.h", Q}, ""},
+      {"concrete task into the task core", {"vorn/tasks/ctaskgfx.h", 4, "vorn/taskcore/ctask.h", Q}, ""},
       {"the game into physics and task core",
        {"gorblin/game/cgametask.h", 4, "gorblin/physics/cphysicsworld.h", Q}, ""},
       {"physics into the foundation", {"gorblin/physics/rigidbody.cpp", 3, "vorn/utils/xml/cxmlnode.h", Q}, ""},
-      {"the program into the task core", {"gorblin/main.cpp", 1, "vorn/tasks/capplication.h", Q}, ""},
+      {"the program into the task core", {"gorblin/main.cpp", 1, "vorn/taskcore/capplication.h", Q}, ""},
       {"the standard library anywhere", {"vorn/platform/crt.cpp", 3, "cctype", A}, ""},
   };
   for (const Case& c : cases) {

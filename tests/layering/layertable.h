@@ -17,11 +17,11 @@ enum Layer {
   kFoundation,  // designpatterns/, utils/
   kIo,
   kEvents,
-  kRuntime,     // console/ and the task core
+  kRuntime,     // console/ and taskcore/
   kInput,
   kGfx,
   kUi,
-  kTasks,       // the engine's tasks and task_debug/
+  kTasks,       // tasks/: the engine's tasks and task_debug/
   kBackend,     // gfx/sdl/, tasks/task_sdl/, tasks/task_sdlmixer/
   kPhysics,     // gorblin/physics/: the foundation only
   kGame,        // gorblin/game/: the portable engine and the physics

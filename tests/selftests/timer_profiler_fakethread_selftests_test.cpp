@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "registeredtests.h"
-#include "vorn/tasks/cfakethread.h"
+#include "vorn/taskcore/cfakethread.h"
 #include "vorn/utils/profiler/iprofilehandler.h"
 #include "vorn/utils/timer/ctimer.h"
 

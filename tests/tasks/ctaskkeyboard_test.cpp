@@ -16,13 +16,13 @@
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/ctaskcommands.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/inputdevice/ckeybinding.h"
 #include "vorn/inputdevice/ckeyboard.h"
 #include "vorn/inputdevice/ckeyboardimpl.h"
 #include "vorn/inputdevice/keynames.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/ckeyboardcommands.h"
-#include "vorn/tasks/ctaskfactory.h"
-#include "vorn/events/ceventmanager.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
 
 namespace vorn {

@@ -10,9 +10,9 @@
 #include "vorn/console/cconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/ctaskcommands.h"
-#include "vorn/tasks/cmousecommands.h"
-#include "vorn/tasks/ctaskfactory.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/taskcore/ctaskfactory.h"
+#include "vorn/tasks/cmousecommands.h"
 
 namespace vorn {
 namespace {

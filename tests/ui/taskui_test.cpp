@@ -2,8 +2,8 @@
 // mouse state kept on the way; stopping the task stops the listening.
 
 #include "uifixture.h"
-#include "vorn/tasks/ctaskfactory.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/ui/ctaskui.h"
 #include "vorn/ui/cuimousestate.h"
 

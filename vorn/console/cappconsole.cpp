@@ -1,7 +1,7 @@
 #include "vorn/console/cappconsole.h"
 
 #include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

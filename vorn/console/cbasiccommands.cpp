@@ -4,9 +4,9 @@
 #include "vorn/console/cconsolecommandregistry.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/cconsoleparams.h"
-#include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/ctasklibraryregistry.h"
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskfactory.h"
+#include "vorn/taskcore/ctasklibraryregistry.h"
+#include "vorn/taskcore/ctaskmanager.h"
 
 namespace vorn {
 

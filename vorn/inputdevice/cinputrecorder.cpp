@@ -7,7 +7,7 @@
 
 #include "vorn/inputdevice/cinputplayer.h"
 #include "vorn/inputdevice/crecordedinputevent.h"
-#include "vorn/tasks/capplication.h"
+#include "vorn/taskcore/capplication.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/random/random.h"
 #include "vorn/utils/string/ctextfilereader.h"

@@ -1,7 +1,7 @@
 #ifndef VORN_TASKS_CTASKGFX_H
 #define VORN_TASKS_CTASKGFX_H
 
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 #include "vorn/utils/timer/ctimer.h"
 
 namespace vorn {

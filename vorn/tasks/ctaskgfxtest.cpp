@@ -4,8 +4,8 @@
 
 #include "vorn/gfx/gfx.h"
 #include "vorn/platform/crt.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/cgfxtestsprites.h"
-#include "vorn/tasks/ctaskfactory.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 #include "vorn/utils/color/ccolor.h"
 
 namespace vorn {

@@ -2,8 +2,8 @@
 
 #include "vorn/console/ctaskcommands.h"
 #include "vorn/inputdevice/ckeyboard.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/ckeyboardcommands.h"
-#include "vorn/tasks/ctaskfactory.h"
 
 namespace vorn {
 

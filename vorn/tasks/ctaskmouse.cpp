@@ -1,8 +1,8 @@
 #include "vorn/tasks/ctaskmouse.h"
 
 #include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/cmousecommands.h"
-#include "vorn/tasks/ctaskfactory.h"
 
 namespace vorn {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
 #include "vorn/tasks/ctaskunittest.h"
 
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/utils/unittest/ctestregistrar.h"
 
 namespace vorn {

@@ -1,7 +1,7 @@
 #ifndef VORN_TASKS_CTASKUNITTEST_H
 #define VORN_TASKS_CTASKUNITTEST_H
 
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #include "vorn/ui/ctaskui.h"
 
 #include "vorn/inputdevice/ckeyboard.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/ui/cdesktopwidget.h"
 #include "vorn/ui/cuimousestate.h"
 #include "vorn/ui/uistate.h"

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "vorn/inputdevice/ikeyboardevent.h"
-#include "vorn/tasks/ctask.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/inputdevice/ikeyboardevent.h"
+#include "vorn/taskcore/ctask.h"
 
 namespace vorn {
 namespace ui {

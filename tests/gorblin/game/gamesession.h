@@ -19,9 +19,9 @@
 #include "support/tempdir.h"
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/tasks/ctaskfactory.h"
-#include "vorn/tasks/ctaskmanager.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/taskcore/ctaskfactory.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace game_test {

@@ -11,7 +11,7 @@
 #include "gorblin/game/cspritetimer.h"
 #include "gorblin/game/worldtransform.h"
 #include "vorn/inputdevice/cmouse.h"
-#include "vorn/tasks/cfakethread.h"
+#include "vorn/taskcore/cfakethread.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 
 using vorn::CEventManager;
 using vorn::CTaskEventSDL;

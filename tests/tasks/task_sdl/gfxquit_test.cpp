@@ -12,7 +12,7 @@
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/csprite.h"
 #include "vorn/gfx/gfx.h"
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"
 #include "vorn/utils/logger/clogger.h"

@@ -15,7 +15,7 @@
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/gfx/cscreenlayer.h"
-#include "vorn/tasks/cstartupfailure.h"
+#include "vorn/taskcore/cstartupfailure.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
 #include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"

@@ -2,7 +2,7 @@
 #define VORN_TASKS_TASK_DEBUG_CLOTSATEXTSPRITE_H
 
 #include "vorn/gfx/csprite.h"
-#include "vorn/tasks/cfakethread.h"
+#include "vorn/taskcore/cfakethread.h"
 
 namespace vorn {
 

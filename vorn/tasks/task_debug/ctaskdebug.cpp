@@ -12,7 +12,7 @@
 #include "vorn/gfx/gfx.h"
 #include "vorn/inputdevice/cinputplayer.h"
 #include "vorn/inputdevice/cinputrecorder.h"
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/task_debug/cconsolewindow.h"
 #include "vorn/tasks/task_debug/cdebugcommands.h"
 #include "vorn/tasks/task_debug/cdraggablesprite.h"

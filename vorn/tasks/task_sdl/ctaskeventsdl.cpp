@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 
 namespace vorn {
 

@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include "vorn/tasks/ctask.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/taskcore/ctask.h"
 #include "vorn/tasks/task_sdl/cursorpictures.h"
 
 namespace vorn {

@@ -1,10 +1,10 @@
 #include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
 
+#include "vorn/events/ceventmanager.h"
 #include "vorn/gfx/gfx.h"
 #include "vorn/gfx/sdl/cgfxfactorysdl.h"
 #include "vorn/gfx/sdl/cscreensdl.h"
-#include "vorn/tasks/ctaskmanager.h"
-#include "vorn/events/ceventmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

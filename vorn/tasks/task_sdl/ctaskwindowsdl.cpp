@@ -13,7 +13,7 @@
 #include "vorn/gfx/sdl/pictureformat.h"
 #include "vorn/gfx/sdl/picturesize.h"
 #include "vorn/platform/regularfile.h"
-#include "vorn/tasks/cstartupfailure.h"
+#include "vorn/taskcore/cstartupfailure.h"
 #include "vorn/tasks/task_sdl/cwindowcommands.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/numeric/numeric.h"

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 #include "vorn/types.h"
 
 namespace vorn {

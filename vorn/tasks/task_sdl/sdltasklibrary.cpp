@@ -1,6 +1,6 @@
 // The task library "sdl": the event, window and graphics tasks.
 
-#include "vorn/tasks/ctasklibraryregistry.h"
+#include "vorn/taskcore/ctasklibraryregistry.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"
 #include "vorn/tasks/task_sdl/ctaskgfxsdl.h"
 #include "vorn/tasks/task_sdl/ctaskwindowsdl.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 
 namespace vorn {
 

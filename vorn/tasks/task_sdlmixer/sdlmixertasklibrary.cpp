@@ -1,6 +1,6 @@
 // The task library "sdl_mixer": the audio task.
 
-#include "vorn/tasks/ctasklibraryregistry.h"
+#include "vorn/taskcore/ctasklibraryregistry.h"
 #include "vorn/tasks/task_sdlmixer/ctasksdlmixer.h"
 
 namespace vorn {

@@ -1,11 +1,11 @@
-#ifndef VORN_TASKS_CTASKLIBRARYREGISTRY_H
-#define VORN_TASKS_CTASKLIBRARYREGISTRY_H
+#ifndef VORN_TASKCORE_CTASKLIBRARYREGISTRY_H
+#define VORN_TASKCORE_CTASKLIBRARYREGISTRY_H
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 
 namespace vorn {
 

@@ -1,11 +1,11 @@
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "vorn/platform/crt.h"
 #include "vorn/platform/quitsignal.h"
-#include "vorn/tasks/cfakethread.h"
+#include "vorn/taskcore/cfakethread.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

@@ -1,6 +1,6 @@
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 
 namespace vorn {
 

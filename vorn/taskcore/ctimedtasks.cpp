@@ -1,6 +1,6 @@
-#include "vorn/tasks/ctimedtasks.h"
+#include "vorn/taskcore/ctimedtasks.h"
 
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/utils/timer/ctimer.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "vorn/tasks/cstartupfailure.h"
+#include "vorn/taskcore/cstartupfailure.h"
 
 #include <gtest/gtest.h>
 

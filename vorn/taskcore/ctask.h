@@ -1,5 +1,5 @@
-#ifndef VORN_TASKS_CTASK_H
-#define VORN_TASKS_CTASK_H
+#ifndef VORN_TASKCORE_CTASK_H
+#define VORN_TASKCORE_CTASK_H
 
 #include <string>
 

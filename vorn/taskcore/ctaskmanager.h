@@ -1,12 +1,12 @@
-#ifndef VORN_TASKS_CTASKMANAGER_H
-#define VORN_TASKS_CTASKMANAGER_H
+#ifndef VORN_TASKCORE_CTASKMANAGER_H
+#define VORN_TASKCORE_CTASKMANAGER_H
 
 #include <list>
 
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
-#include "vorn/tasks/ctask.h"
-#include "vorn/tasks/ctimedtasks.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/taskcore/ctask.h"
+#include "vorn/taskcore/ctimedtasks.h"
 
 namespace vorn {
 

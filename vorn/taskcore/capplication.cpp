@@ -1,10 +1,10 @@
-#include "vorn/tasks/capplication.h"
+#include "vorn/taskcore/capplication.h"
 
 #include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/platform/quitsignal.h"
-#include "vorn/tasks/cstartupfailure.h"
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/cstartupfailure.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

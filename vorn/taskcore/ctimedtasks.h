@@ -1,9 +1,9 @@
-#ifndef VORN_TASKS_CTIMEDTASKS_H
-#define VORN_TASKS_CTIMEDTASKS_H
+#ifndef VORN_TASKCORE_CTIMEDTASKS_H
+#define VORN_TASKCORE_CTIMEDTASKS_H
 
 #include <list>
 
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 
 namespace vorn {
 

@@ -1,5 +1,5 @@
-#ifndef VORN_TASKS_CTASKFACTORY_H
-#define VORN_TASKS_CTASKFACTORY_H
+#ifndef VORN_TASKCORE_CTASKFACTORY_H
+#define VORN_TASKCORE_CTASKFACTORY_H
 
 #include <map>
 #include <memory>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vorn/designpatterns/singleton/cstaticsingleton.h"
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 
 namespace vorn {
 

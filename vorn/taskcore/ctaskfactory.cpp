@@ -1,7 +1,7 @@
-#include "vorn/tasks/ctaskfactory.h"
+#include "vorn/taskcore/ctaskfactory.h"
 
 #include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

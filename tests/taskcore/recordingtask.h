@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vorn/tasks/ctask.h"
+#include "vorn/taskcore/ctask.h"
 
 namespace vorn {
 namespace testing {

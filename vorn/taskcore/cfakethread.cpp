@@ -1,4 +1,4 @@
-#include "vorn/tasks/cfakethread.h"
+#include "vorn/taskcore/cfakethread.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "vorn/tasks/ctaskmanager.h"
+#include "vorn/taskcore/ctaskmanager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "recordingtask.h"
 #include "vorn/platform/quitsignal.h"
-#include "vorn/tasks/cfakethread.h"
+#include "vorn/taskcore/cfakethread.h"
 #include "support/loglines.h"
 #include "support/manualtimesource.h"
 

@@ -1,4 +1,4 @@
-#include "vorn/tasks/ctasklibraryregistry.h"
+#include "vorn/taskcore/ctasklibraryregistry.h"
 
 namespace vorn {
 
