@@ -4,32 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
 
+#include "tests/support/xmltext.h"
 #include "vorn/gfx/canimatedsprite.h"
 #include "vorn/gfx/canimation.h"
 #include "vorn/gfx/canimationupdater.h"
 #include "vorn/gfx/gfx.h"
 #include "vorn/gfx/sdl/cgfxfactorysdl.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
-#include "vorn/utils/xml/cxmlparser.h"
-#include "vorn/utils/xml/cxmltreebuilder.h"
-
-namespace {
-
-vorn::CXmlNode* Parse(const std::string& text) {
-  std::istringstream in(text);
-  vorn::CXmlParser parser;
-  vorn::CXmlTreeBuilder builder;
-  parser.SetHandler(&builder);
-  parser.ParseStream(in);
-  return builder.GetRoot();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (vorn::Gfx::GetGfxFactory() == nullptr) {
@@ -38,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_SetVideoMode(64, 48, 32, SDL_SWSURFACE) == nullptr) return 0;
     vorn::Gfx::SetGfxFactory(new vorn::CGfxFactorySDL);
   }
-  vorn::CXmlNode* root = Parse(std::string(reinterpret_cast<const char*>(data), size));
+  const std::unique_ptr<vorn::CXmlNode> root =
+      vorn::testing::ParseXmlText(std::string(reinterpret_cast<const char*>(data), size));
   if (root == nullptr) return 0;
   vorn::CAnimatedSprite* sprite = new vorn::CAnimatedSprite;
-  vorn::XmlDeserialize(root, *sprite);
-  delete root;
+  vorn::XmlDeserialize(root.get(), *sprite);
 
   vorn::CAnimationUpdater* updater = vorn::CAnimationUpdater::GetSingletonPtr();
   vorn::types::ticks now = updater->GetTime();

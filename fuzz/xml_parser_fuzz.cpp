@@ -3,24 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "tests/support/xmltext.h"
 #include "vorn/utils/xml/cxmlnode.h"
-#include "vorn/utils/xml/cxmlparser.h"
-#include "vorn/utils/xml/cxmltreebuilder.h"
 #include "vorn/utils/xml/cxmlwriter.h"
 
 namespace {
-
-vorn::CXmlNode* Parse(const std::string& text) {
-  std::istringstream in(text);
-  vorn::CXmlParser parser;
-  vorn::CXmlTreeBuilder builder;
-  parser.SetHandler(&builder);
-  parser.ParseStream(in);
-  return builder.GetRoot();
-}
 
 int Depth(const vorn::CXmlNode* node) {
   int deepest = 0;
@@ -36,13 +27,12 @@ int Depth(const vorn::CXmlNode* node) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  vorn::CXmlNode* root = Parse(text);
-  if (root && Depth(root) < 200) {
+  const std::unique_ptr<vorn::CXmlNode> root = vorn::testing::ParseXmlText(text);
+  if (root && Depth(root.get()) < 200) {
     std::ostringstream out;
     vorn::CXmlWriter writer;
-    writer.WriteTree(root, out);
-    delete Parse(out.str());
+    writer.WriteTree(root.get(), out);
+    vorn::testing::ParseXmlText(out.str());
   }
-  delete root;
   return 0;
 }
