@@ -31,7 +31,7 @@ enum : unsigned char {
 struct CVocState {
   int64_t rate = -1;         // the rate code, time constant or rate last read
   bool extended = false;     // an extended block waits for its sound block
-  int64_t channels = 0;      // the spec's channels
+  int64_t channels = 0;      // the channels of the audio spec it fills in
   int64_t blockChannels = -1;  // the sound blocks' channels; -1: never read
   bool sound = false;        // a sound block has been read
 };
@@ -47,7 +47,7 @@ std::string CheckSpecRate(int64_t rate, int deviceRate) {
   return CheckRate(rate < 0 ? 0 : static_cast<uint64_t>(rate), deviceRate);
 }
 
-// After the first sound block the spec takes the blocks' channels.
+// After the first sound block the audio spec takes the blocks' channels.
 std::string FirstSound(CVocState& state) {
   if (state.sound) return "";
   state.sound = true;
