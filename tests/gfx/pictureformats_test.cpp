@@ -25,7 +25,7 @@
 namespace {
 
 using namespace vorn::testing::pictures;
-using vorn::EPictureFormat;
+using vorn::CPictureFormat;
 using vorn::IPixel;
 using vorn::testing::CImage;
 using vorn::testing::CLogLines;
@@ -41,27 +41,27 @@ TEST(PictureFormat, PickedAsSdlImagePicksIt) {
   struct Case {
     const char* name;
     std::string bytes;
-    EPictureFormat format;
+    CPictureFormat format;
   };
   const Case cases[] = {
-      {"a.png", thePng, EPictureFormat::PNG},
+      {"a.png", thePng, CPictureFormat::PNG},
       // TGA goes by the extension alone, before any test of the bytes.
-      {"png.tga", thePng, EPictureFormat::TGA},
-      {"png.TgA", thePng, EPictureFormat::TGA},
-      {"tga.bin", theTga, EPictureFormat::NONE},
-      {"dir.tga/x", theTga, EPictureFormat::NONE},
-      {"x.tgax", theTga, EPictureFormat::NONE},
-      {"a.ico", Ico(1, 2, 2), EPictureFormat::ICO},
-      {"a.cur", Ico(2, 2, 2), EPictureFormat::CUR},
-      {"a.lbm", Lbm(5, 2), EPictureFormat::LBM},
-      {"a.pcx", Pcx(1, 1), EPictureFormat::PCX},
-      {"a.ppm", "P6 2 2 255\n", EPictureFormat::PNM},
-      {"le.tif", Tiff(false, 2, 2), EPictureFormat::TIF},
-      {"be.tif", Tiff(true, 2, 2), EPictureFormat::TIF},
-      {"a.xcf", Xcf(2, 2, 2, 2), EPictureFormat::XCF},
-      {"a.xpm", Xpm("2 2 1 1", 1, 2, 2), EPictureFormat::XPM},
-      {"a.webp", Webp(2, 2), EPictureFormat::WEBP},
-      {"text.png", "not a picture", EPictureFormat::NONE},
+      {"png.tga", thePng, CPictureFormat::TGA},
+      {"png.TgA", thePng, CPictureFormat::TGA},
+      {"tga.bin", theTga, CPictureFormat::NONE},
+      {"dir.tga/x", theTga, CPictureFormat::NONE},
+      {"x.tgax", theTga, CPictureFormat::NONE},
+      {"a.ico", Ico(1, 2, 2), CPictureFormat::ICO},
+      {"a.cur", Ico(2, 2, 2), CPictureFormat::CUR},
+      {"a.lbm", Lbm(5, 2), CPictureFormat::LBM},
+      {"a.pcx", Pcx(1, 1), CPictureFormat::PCX},
+      {"a.ppm", "P6 2 2 255\n", CPictureFormat::PNM},
+      {"le.tif", Tiff(false, 2, 2), CPictureFormat::TIF},
+      {"be.tif", Tiff(true, 2, 2), CPictureFormat::TIF},
+      {"a.xcf", Xcf(2, 2, 2, 2), CPictureFormat::XCF},
+      {"a.xpm", Xpm("2 2 1 1", 1, 2, 2), CPictureFormat::XPM},
+      {"a.webp", Webp(2, 2), CPictureFormat::WEBP},
+      {"text.png", "not a picture", CPictureFormat::NONE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +104,7 @@ TEST(PictureSize, EachFormatsReaderGivesWhatItsLoaderAllocates) {
     EXPECT_EQ(c.h, h);
   }
   // XV is not among what this SDL_image picks; its reader still reads the header.
-  vorn::SPictureSize xv;
+  vorn::CPictureSize xv;
   EXPECT_EQ("", vorn::ReadXvSize("P7 332\r\n#XVVERSION:2\n#END_OF_THUMBNAIL\n40000 3 255\n", xv));
   EXPECT_EQ(40000, xv.width);
   EXPECT_EQ(3, xv.height);

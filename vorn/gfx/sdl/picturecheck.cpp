@@ -8,8 +8,8 @@
 namespace vorn {
 
 bool MayDecodePicture(const std::string& fileName, const std::string& bytes, const char* extension) {
-  const EPictureFormat format = PickPictureFormat(bytes, extension);
-  SPictureSize size;
+  const CPictureFormat format = PickPictureFormat(bytes, extension);
+  CPictureSize size;
   const std::string problem = ReadPictureSizeOf(format, bytes, size);
   if (!IsSizeUnreadable(problem) && !IsPictureSizeAllowed(size.width, size.height)) {
     GetLogger()->Error() << "CGfxFactorySDL::LoadImage - " << fileName << " is " << size.width << " x "

@@ -11,21 +11,21 @@ namespace vorn {
 namespace {
 
 struct CFormatEntry {
-  EPictureFormat format;
+  CPictureFormat format;
   const char* name;
   int (*is)(SDL_RWops*);  // null: picked by the extension alone
 };
 
 // SDL_image's own table: magicless TGA first, then the tests on the bytes.
 const CFormatEntry theFormats[] = {
-    {EPictureFormat::TGA, "TGA", nullptr},   {EPictureFormat::CUR, "CUR", IMG_isCUR},
-    {EPictureFormat::ICO, "ICO", IMG_isICO}, {EPictureFormat::BMP, "BMP", IMG_isBMP},
-    {EPictureFormat::GIF, "GIF", IMG_isGIF}, {EPictureFormat::JPG, "JPG", IMG_isJPG},
-    {EPictureFormat::LBM, "LBM", IMG_isLBM}, {EPictureFormat::PCX, "PCX", IMG_isPCX},
-    {EPictureFormat::PNG, "PNG", IMG_isPNG}, {EPictureFormat::PNM, "PNM", IMG_isPNM},
-    {EPictureFormat::TIF, "TIF", IMG_isTIF}, {EPictureFormat::XCF, "XCF", IMG_isXCF},
-    {EPictureFormat::XPM, "XPM", IMG_isXPM}, {EPictureFormat::XV, "XV", IMG_isXV},
-    {EPictureFormat::WEBP, "WEBP", IMG_isWEBP},
+    {CPictureFormat::TGA, "TGA", nullptr},   {CPictureFormat::CUR, "CUR", IMG_isCUR},
+    {CPictureFormat::ICO, "ICO", IMG_isICO}, {CPictureFormat::BMP, "BMP", IMG_isBMP},
+    {CPictureFormat::GIF, "GIF", IMG_isGIF}, {CPictureFormat::JPG, "JPG", IMG_isJPG},
+    {CPictureFormat::LBM, "LBM", IMG_isLBM}, {CPictureFormat::PCX, "PCX", IMG_isPCX},
+    {CPictureFormat::PNG, "PNG", IMG_isPNG}, {CPictureFormat::PNM, "PNM", IMG_isPNM},
+    {CPictureFormat::TIF, "TIF", IMG_isTIF}, {CPictureFormat::XCF, "XCF", IMG_isXCF},
+    {CPictureFormat::XPM, "XPM", IMG_isXPM}, {CPictureFormat::XV, "XV", IMG_isXV},
+    {CPictureFormat::WEBP, "WEBP", IMG_isWEBP},
 };
 
 // As SDL_image compares a type with its table: whole strings, any case.
@@ -45,10 +45,10 @@ const char* PictureExtension(const std::string& fileName) {
   return dot != nullptr ? dot + 1 : nullptr;
 }
 
-EPictureFormat PickPictureFormat(const std::string& bytes, const char* extension) {
+CPictureFormat PickPictureFormat(const std::string& bytes, const char* extension) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (source == nullptr) return EPictureFormat::NONE;
-  EPictureFormat picked = EPictureFormat::NONE;
+  if (source == nullptr) return CPictureFormat::NONE;
+  CPictureFormat picked = CPictureFormat::NONE;
   for (const CFormatEntry& entry : theFormats) {
     const bool takes = entry.is != nullptr ? entry.is(source) != 0
                                            : extension != nullptr && SameType(extension, entry.name);
@@ -61,7 +61,7 @@ EPictureFormat PickPictureFormat(const std::string& bytes, const char* extension
   return picked;
 }
 
-const char* PictureFormatName(EPictureFormat format) {
+const char* PictureFormatName(CPictureFormat format) {
   for (const CFormatEntry& entry : theFormats)
     if (entry.format == format) return entry.name;
   return "";

@@ -9,8 +9,8 @@ namespace vorn {
 
 namespace {
 
-EPictureFormat ReadPicture(const std::string& fileName, std::string& bytes) {
-  if (!platform::ReadRegularFile(fileName, MAX_PICTURE_FILE_BYTES, bytes).empty()) return EPictureFormat::NONE;
+CPictureFormat ReadPicture(const std::string& fileName, std::string& bytes) {
+  if (!platform::ReadRegularFile(fileName, MAX_PICTURE_FILE_BYTES, bytes).empty()) return CPictureFormat::NONE;
   return PickPictureFormat(bytes, PictureExtension(fileName));
 }
 
@@ -18,9 +18,9 @@ EPictureFormat ReadPicture(const std::string& fileName, std::string& bytes) {
 
 bool ReadPictureSize(const std::string& fileName, long long& width, long long& height) {
   std::string bytes;
-  const EPictureFormat format = ReadPicture(fileName, bytes);
-  if (format == EPictureFormat::NONE) return false;
-  SPictureSize size;
+  const CPictureFormat format = ReadPicture(fileName, bytes);
+  if (format == CPictureFormat::NONE) return false;
+  CPictureSize size;
   const std::string problem = ReadPictureSizeOf(format, bytes, size);
   if (IsSizeUnreadable(problem)) return false;
   width = size.width;
@@ -30,8 +30,8 @@ bool ReadPictureSize(const std::string& fileName, long long& width, long long& h
 
 std::string GifProblem(const std::string& fileName) {
   std::string bytes;
-  if (ReadPicture(fileName, bytes) != EPictureFormat::GIF) return "";
-  SPictureSize size;
+  if (ReadPicture(fileName, bytes) != CPictureFormat::GIF) return "";
+  CPictureSize size;
   return ReadGifSize(bytes, size);
 }
 

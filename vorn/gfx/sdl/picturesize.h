@@ -14,13 +14,13 @@
 
 namespace vorn {
 
-struct SPictureSize {
+struct CPictureSize {
   long long width = 0;
   long long height = 0;
 };
 
 // The reader of the format; NONE reads nothing and returns "".
-std::string ReadPictureSizeOf(EPictureFormat format, const std::string& bytes, SPictureSize& size);
+std::string ReadPictureSizeOf(CPictureFormat format, const std::string& bytes, CPictureSize& size);
 
 // The reason for a size that cannot be read: "the size of the <format>
 // picture cannot be read: <why>".
@@ -28,21 +28,21 @@ std::string SizeUnreadable(const char* format, const std::string& why);
 // Whether a reader's reason is one made by SizeUnreadable.
 bool IsSizeUnreadable(const std::string& reason);
 
-std::string ReadTgaSize(const std::string& bytes, SPictureSize& size);
+std::string ReadTgaSize(const std::string& bytes, CPictureSize& size);
 // CUR and ICO share their loader.
-std::string ReadIcoSize(const std::string& bytes, SPictureSize& size);
-std::string ReadBmpSize(const std::string& bytes, SPictureSize& size);
-std::string ReadGifSize(const std::string& bytes, SPictureSize& size);
-std::string ReadJpegSize(const std::string& bytes, SPictureSize& size);
-std::string ReadLbmSize(const std::string& bytes, SPictureSize& size);
-std::string ReadPcxSize(const std::string& bytes, SPictureSize& size);
-std::string ReadPngSize(const std::string& bytes, SPictureSize& size);
-std::string ReadPnmSize(const std::string& bytes, SPictureSize& size);
-std::string ReadTiffSize(const std::string& bytes, SPictureSize& size);
-std::string ReadXcfSize(const std::string& bytes, SPictureSize& size);
-std::string ReadXpmSize(const std::string& bytes, SPictureSize& size);
-std::string ReadXvSize(const std::string& bytes, SPictureSize& size);
-std::string ReadWebpSize(const std::string& bytes, SPictureSize& size);
+std::string ReadIcoSize(const std::string& bytes, CPictureSize& size);
+std::string ReadBmpSize(const std::string& bytes, CPictureSize& size);
+std::string ReadGifSize(const std::string& bytes, CPictureSize& size);
+std::string ReadJpegSize(const std::string& bytes, CPictureSize& size);
+std::string ReadLbmSize(const std::string& bytes, CPictureSize& size);
+std::string ReadPcxSize(const std::string& bytes, CPictureSize& size);
+std::string ReadPngSize(const std::string& bytes, CPictureSize& size);
+std::string ReadPnmSize(const std::string& bytes, CPictureSize& size);
+std::string ReadTiffSize(const std::string& bytes, CPictureSize& size);
+std::string ReadXcfSize(const std::string& bytes, CPictureSize& size);
+std::string ReadXpmSize(const std::string& bytes, CPictureSize& size);
+std::string ReadXvSize(const std::string& bytes, CPictureSize& size);
+std::string ReadWebpSize(const std::string& bytes, CPictureSize& size);
 
 }  // namespace vorn
 

@@ -6,7 +6,7 @@ namespace vorn {
 // After the 14-byte file header, the info header: 16-bit sizes in the
 // 12-byte OS/2 one, signed 32-bit ones otherwise (a negative height stores
 // the rows from the top).
-std::string ReadBmpSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadBmpSize(const std::string& bytes, CPictureSize& size) {
   CPictureBytes in(bytes, 14);
   const unsigned long infoSize = in.Le32();
   long long w, h;

@@ -64,7 +64,7 @@ GifWalk WalkGif(CPictureBytes& in, unsigned long flags, unsigned long& frameW, u
 // ever, a first frame without pixels, which it writes through a null
 // pointer, or one whose LZW code size is beyond what the format allows,
 // which it decodes for ever.
-std::string ReadGifSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadGifSize(const std::string& bytes, CPictureSize& size) {
   CPictureBytes in(bytes, 6);
   const unsigned long screenW = in.Le16(), screenH = in.Le16(), flags = in.U8();
   if (!in.Ok() || bytes.size() < 13) return SizeUnreadable("GIF", "its header is cut short");

@@ -7,7 +7,7 @@ namespace vorn {
 // as 256, the first of equals) and allocates by the bitmap header at its
 // offset, whose height counts the picture and its mask. Fields it reads
 // past the end it takes from uninitialised memory: a cut file is refused.
-std::string ReadIcoSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadIcoSize(const std::string& bytes, CPictureSize& size) {
   CPictureBytes in(bytes, 4);
   const unsigned long count = in.Le16();
   unsigned long most = 0, offset = 0;

@@ -4,7 +4,7 @@
 namespace vorn {
 
 // libjpeg allocates by the first frame header (SOF) before the scan data.
-std::string ReadJpegSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadJpegSize(const std::string& bytes, CPictureSize& size) {
   CPictureBytes in(bytes, 2);
   for (;;) {
     int marker = in.Get();

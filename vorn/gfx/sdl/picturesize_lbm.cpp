@@ -10,7 +10,7 @@ namespace vorn {
 // last BMHD before it, with rows of whole 16-pixel words. It moves from
 // chunk to chunk by 32-bit relative seeks, so a chunk that claims more than
 // the file holds can send it back to where it was, for ever: refused.
-std::string ReadLbmSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadLbmSize(const std::string& bytes, CPictureSize& size) {
   CPictureBytes in(bytes, 12);
   bool header = false;
   unsigned long w = 0, h = 0;

@@ -5,7 +5,7 @@ namespace vorn {
 
 // A 128-byte header; the picture is the window from (Xmin, Ymin) to
 // (Xmax, Ymax), both ends included.
-std::string ReadPcxSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadPcxSize(const std::string& bytes, CPictureSize& size) {
   CPictureBytes in(bytes, 4);
   const long long xMin = in.Le16(), yMin = in.Le16(), xMax = in.Le16(), yMax = in.Le16();
   if (!in.Ok() || bytes.size() < 128) return SizeUnreadable("PCX", "its header is cut short");

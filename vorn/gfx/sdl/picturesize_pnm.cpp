@@ -35,7 +35,7 @@ long ReadPnmNumber(CPictureBytes& in) {
 }  // namespace
 
 // "P1" to "P6", then the width and the height.
-std::string ReadPnmSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadPnmSize(const std::string& bytes, CPictureSize& size) {
   CPictureBytes in(bytes, 2);
   const long w = ReadPnmNumber(in);
   const long h = ReadPnmNumber(in);

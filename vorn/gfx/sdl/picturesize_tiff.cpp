@@ -58,7 +58,7 @@ class CTiffReader {
 // "II" or "MM", 42, and the offset of the first directory, whose entries
 // give the width and length the picture is allocated by, and the samples,
 // bits and tiles libtiff's RGBA reader sizes its buffers by.
-std::string ReadTiffSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadTiffSize(const std::string& bytes, CPictureSize& size) {
   CTiffReader tiff(bytes, bytes.size() >= 2 && bytes[0] == 'M');
   CPictureBytes& in = tiff.In();
   in.Seek(4);

@@ -8,7 +8,7 @@ namespace vorn {
 // "RIFF", its size, "WEBP" and the first chunk at 12: a VP8 key frame with
 // 14-bit sizes after its start code, or a VP8L header with 14-bit sizes
 // less one.
-std::string ReadWebpSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadWebpSize(const std::string& bytes, CPictureSize& size) {
   if (bytes.size() >= 30 && std::memcmp(bytes.data() + 12, "VP8 ", 4) == 0 &&
       std::memcmp(bytes.data() + 23, "\x9D\x01\x2A", 3) == 0) {
     CPictureBytes in(bytes, 26);

@@ -29,7 +29,7 @@ class CXcfWalk {
  public:
   explicit CXcfWalk(const std::string& bytes) : myIn(bytes), myBudget(bytes.size() / 2 + 4096) {}
 
-  std::string Walk(SPictureSize& size) {
+  std::string Walk(CPictureSize& size) {
     const std::string problem = WalkAll();
     size.width = myWidth;
     size.height = myHeight;
@@ -165,6 +165,6 @@ class CXcfWalk {
 // "gimp xcf " and its version (14 bytes), the canvas's width and height;
 // the loader allocates by the canvas and by every layer, hierarchy and
 // level, so the size is the largest of them.
-std::string ReadXcfSize(const std::string& bytes, SPictureSize& size) { return CXcfWalk(bytes).Walk(size); }
+std::string ReadXcfSize(const std::string& bytes, CPictureSize& size) { return CXcfWalk(bytes).Walk(size); }
 
 }  // namespace vorn

@@ -34,7 +34,7 @@ bool NextXpmString(const std::string& bytes, std::string::size_type& at, std::st
 // The loader sizes its colour table by the count before reading any (2^31
 // colours make it loop for ever), so the count may not exceed the strings
 // that follow, nor the pixels (no picture uses more colours than it has).
-std::string ReadXpmSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadXpmSize(const std::string& bytes, CPictureSize& size) {
   std::string::size_type at = 0;
   std::string header;
   if (!NextXpmString(bytes, at, &header)) return SizeUnreadable("XPM", "it has no header string");

@@ -29,7 +29,7 @@ bool ReadXvLine(CPictureBytes& in, char* line) {
 }  // namespace
 
 // "P7 332", header lines up to "#END_OF_THUMBNAIL", then "<width> <height>".
-std::string ReadXvSize(const std::string& bytes, SPictureSize& size) {
+std::string ReadXvSize(const std::string& bytes, CPictureSize& size) {
   CPictureBytes in(bytes);
   char line[XV_LINE + 1] = {};
   if (!ReadXvLine(in, line) || std::memcmp(line, "P7 332", 6) != 0)

@@ -271,9 +271,9 @@ void CTaskWindowSDL::WindowSetIcon(const std::string& file) {
   // Read once and measured before SDL decodes it: a FIFO or a huge header
   // costs nothing.
   std::string bytes;
-  SPictureSize size;
+  CPictureSize size;
   const bool measured = platform::ReadRegularFile(file, MAX_PICTURE_FILE_BYTES, bytes).empty() &&
-                        PickPictureFormat(bytes, nullptr) == EPictureFormat::BMP && ReadBmpSize(bytes, size).empty();
+                        PickPictureFormat(bytes, nullptr) == CPictureFormat::BMP && ReadBmpSize(bytes, size).empty();
   SDL_Surface* image = nullptr;
   if (measured && size.width < 33 && size.height < 33)
     image = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
