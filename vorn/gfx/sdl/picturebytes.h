@@ -30,7 +30,6 @@ class CPictureBytes {
   unsigned long Le32() { return Take(4, false); }
   unsigned long Be32() { return Take(4, true); }
   long Le32Signed() { return Signed(Le32()); }
-  long Be32Signed() { return Signed(Be32()); }
 
   static long Signed(unsigned long v) {
     return v >= 0x80000000UL ? static_cast<long>(static_cast<long long>(v) - 0x100000000LL) : static_cast<long>(v);

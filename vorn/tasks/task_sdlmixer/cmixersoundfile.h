@@ -32,8 +32,6 @@ class CMixerSoundFile {
   // object. Null when it did not load.
   Mix_Music* LoadMusic();
 
-  // The decoder the bytes were checked for (NONE before a load).
-  CMixerDecoder GetDecoder() const { return myDecoder; }
 
  private:
   CMixerSoundFile(const CMixerSoundFile&) = delete;

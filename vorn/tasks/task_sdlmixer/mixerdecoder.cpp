@@ -69,19 +69,4 @@ CMixerDecoder PickDecoder(const std::string& fileName, const std::string& bytes,
   return named != CMixerDecoder::NONE ? named : MusicByBytes(bytes);
 }
 
-std::string DecoderName(CMixerDecoder decoder) {
-  switch (decoder) {
-    case CMixerDecoder::WAV: return "WAV";
-    case CMixerDecoder::AIFF: return "AIFF";
-    case CMixerDecoder::OGG_VORBIS: return "Ogg Vorbis";
-    case CMixerDecoder::FLAC: return "FLAC";
-    case CMixerDecoder::VOC: return "VOC";
-    case CMixerDecoder::MP3: return "MP3";
-    case CMixerDecoder::MIDI: return "MIDI";
-    case CMixerDecoder::MOD: return "MOD";
-    case CMixerDecoder::NONE: break;
-  }
-  return "unknown";
-}
-
 }  // namespace vorn

@@ -30,9 +30,6 @@ enum class CMixerDecoder { NONE, WAV, AIFF, OGG_VORBIS, FLAC, VOC, MP3, MIDI, MO
 // the decoder cannot disagree.
 CMixerDecoder PickDecoder(const std::string& fileName, const std::string& bytes, CMixerLoader loader);
 
-// The decoder's name in log lines ("Ogg Vorbis").
-std::string DecoderName(CMixerDecoder decoder);
-
 }  // namespace vorn
 
 #endif
