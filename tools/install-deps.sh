@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-  libgtest-dev libfltk1.3-dev)
+  libgtest-dev libfltk1.3-dev libflac-dev)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev python3 python3-pil xvfb xauth xdotool imagemagick
-    python3-aiosmtpd fonts-dejavu-core libvorbis-dev libflac-dev)
+    python3-aiosmtpd fonts-dejavu-core libvorbis-dev)
 fi
 
 missing=()

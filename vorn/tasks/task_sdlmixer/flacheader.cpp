@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "vorn/tasks/task_sdlmixer/converterlimits.h"
+#include "vorn/tasks/task_sdlmixer/flacframes.h"
 #include "vorn/tasks/task_sdlmixer/soundchunks.h"
 
 namespace vorn {
@@ -82,7 +83,7 @@ std::string CheckFlacHeader(const std::string& bytes, int deviceRate, bool skipI
     refused = CheckStreamInfo(data + info + BLOCK_HEADER, deviceRate, !skipId3);
     if (!refused.empty()) return "a second \"fLaC\" with " + refused;
   }
-  return "";
+  return CheckFlacFrames(bytes, !skipId3);
 }
 
 }  // namespace vorn
