@@ -5,6 +5,10 @@
 
 namespace vorn {
 
+// The most samples a frame of FLAC music may hold: SDL_mixer's music player
+// copies the spill-over of a longer frame onto itself.
+const unsigned FLAC_MUSIC_MAX_BLOCK_SIZE = 4096;
+
 // Decodes a FLAC file held in bytes with libFLAC's own stream decoder,
 // driven as SDL_mixer's effect loader and music player drive it (the same
 // callbacks over the same bytes, one frame a call), and checks what each
@@ -38,18 +42,17 @@ namespace vorn {
 //   frame rate              not read: STREAMINFO's is played     none
 //   STREAMINFO min/max      libFLAC numbers frames of a fixed    through the frame numbers
 //   block size              block size by them                   above
-//   STREAMINFO frame sizes, libFLAC's seek to the start guesses  none: any value plays
-//   MD5, seek table, other  by them, MD5 is not checked, other
-//   metadata blocks         blocks are stepped over by length
+//   STREAMINFO frame sizes, music seeks to sample 0 at each      none: any value plays
+//   MD5, seek table, other  play, which libFLAC guesses by them;
+//   metadata blocks         MD5 is not checked; other blocks are
+//                           stepped over by length
 //
-// The most samples a frame of FLAC music may hold: SDL_mixer's music player
-// copies the spill-over of a longer frame onto itself.
-const unsigned FLAC_MUSIC_MAX_BLOCK_SIZE = 4096;
-
 // Costs a whole decode, as each call is a whole frame: about 160 ms for
 // five minutes of 44.1 kHz stereo on one core (bench/flacframes_bench.cpp).
-// Stops at the first refusal, and after as many calls as the file has
-// bytes (libFLAC reads a byte at least for each).
+// Skipping frames, libFLAC's cheaper walk, would miss the frames that fail
+// only when decoded, which libFLAC then drops and fills.
+// Stops at the first refusal; a walk of more calls than the file has
+// bytes, which no file needs, is refused.
 std::string CheckFlacFrames(const std::string& bytes, bool effect);
 
 }  // namespace vorn
