@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,6 +184,192 @@ TEST(InputRecorder, RecordsOverEarlierRecordingsOnlyAndRefusesTheRestWithALine) 
   }
 }
 
+// The refusal of a file that holds something else from the given line on.
+std::string NoEventLine(const std::string& name, long line) {
+  return "CInputRecorder - \"" + name + "\" holds something other than a recording (line " +
+         std::to_string(line) + " is no event), nothing is recorded\n";
+}
+
+// Records one move over a file made from content: "" when it recorded,
+// else the one line logged (the file then untouched).
+std::string RecordOver(const std::string& name, const std::string& content) {
+  WriteFile(name, content);
+  CLogLines log;
+  {
+    CInputRecorder recorder(name);
+    Hub()->OnMouseMove(3, 4);
+  }
+  if (log.lines.empty()) {
+    const std::vector<std::string> lines = ReadLines(name);
+    EXPECT_EQ(2u, lines.size());
+    if (lines.size() == 2) {
+      EXPECT_EQ("1000 mm 3 4", lines[1]);
+    }
+    return "";
+  }
+  EXPECT_EQ(1u, log.lines.size());
+  EXPECT_EQ(CLogger::LEVEL_ERROR, log.lines[0].second);
+  EXPECT_EQ(content, ReadFile(name)) << "untouched";
+  return log.lines[0].first;
+}
+
+// A recording is its seed line and event lines (blank lines aside); the
+// start of an event line, with its time and the blank after it, may end it
+// without a line end, as a write cut short on a full disk leaves it.
+TEST(InputRecorder, AFileCountsAsARecordingOnlyWhenEveryLineAfterItsSeedIsAnEvent) {
+  CTempDir dir;
+  CManualTime time(1000);
+  const std::string events = "1234\n10 mm 1 2\n";
+  const struct {
+    const char* what;
+    std::string content;
+    long refusedAt;  // the line named in the refusal; 0 records
+  } cases[] = {
+      {"a list of numbers", "12\n34\n56\n", 2},
+      {"two numbers", "800\n600\n", 2},
+      {"two numbers without a last line end", "800\n600", 2},
+      {"text after events", events + "hello\n20 md 1\n", 3},
+      {"a number after an event", "1\n10 md 1\n2\n", 3},
+      {"the start of an event line before others", events + "20 m\n30 md 1\n", 3},
+      {"the start of an event line with its line end", events + "20 m\n", 3},
+      {"the start of an event line with a lone CR", "1234\r10 mm 1 2\r20 m\r", 3},
+      {"a start that goes wrong", events + "20 mm 1 -x", 3},
+      {"a start without the blank", events + "20", 3},
+      {"a line past the player's limit", events + std::string(5000, '7') + "\n20 md 1\n", 3},
+      {"a tab", "1234\n\t\n", 2},
+      {"control bytes", "1234\n" + std::string("\0\x7f", 2) + "\n", 2},
+      {"events and blank lines", "1234\n\n10 mm 1 2\n   \n20 md 1\n", 0},
+      {"CR LF", "1234\r\n10 mm 1 2\r\n20 mu 1\r\n", 0},
+      {"lone CRs", "1234\r10 mm 1 2\r20 mu 1\r", 0},
+      {"cut after the time", events + "20 ", 0},
+      {"cut in the kind", events + "20 m", 0},
+      {"cut at a minus", events + "20 mm -", 0},
+      {"cut in the coordinates", events + "20 mm 3 -1", 0},
+      {"cut after a button kind", events + "20 mu", 0},
+      {"the first event cut", "1234\n20 md ", 0},
+      {"the seed cut", "17000", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.refusedAt == 0 ? std::string() : NoEventLine("file.txt", c.refusedAt),
+              RecordOver("file.txt", c.content));
+  }
+}
+
+// What lies past a player's limit is not read for the check either: a long
+// recording followed by anything there is written over, a line that is no
+// event inside the limit is found.
+TEST(InputRecorder, AnEarlierRecordingIsCheckedAsFarAsAPlayerReadsIt) {
+  CTempDir dir;
+  const std::string line = "1500 mm 100 200\n";
+  const std::size_t margin = 64 * line.size();
+  std::string events = "1234\n";
+  events.reserve(CInputPlayer::MAX_FILE_SIZE + 2 * margin);
+  while (events.size() < CInputPlayer::MAX_FILE_SIZE + margin) events += line;
+  const std::size_t inside = events.size() - 2 * margin;  // a line's start
+  const auto writeWithJunkAt = [&](std::size_t at) {
+    std::ofstream out("long.rec", std::ios::binary);
+    out.write(events.data(), static_cast<std::streamsize>(at));
+    out << "junk\n" << line;
+  };
+  writeWithJunkAt(inside);
+  const long junkLine = static_cast<long>(std::count(events.begin(), events.begin() + inside, '\n')) + 1;
+  EXPECT_EQ("holds something other than a recording (line " + std::to_string(junkLine) + " is no event)",
+            RecordingRefusal("long.rec"));
+  writeWithJunkAt(events.size());
+  EXPECT_EQ("", RecordingRefusal("long.rec"));
+}
+
+// Any length of a file the recorder wrote, as a crash or a full disk may
+// leave it, still counts, unless the cut falls inside an event's time.
+TEST(InputRecorder, EveryLengthOfAFileItWroteCountsButACutInsideATime) {
+  CTempDir dir;
+  CManualTime time(1000);
+  {
+    CInputRecorder recorder("made.rec");
+    time->Set(1500);
+    Hub()->OnMouseMove(10, -20);
+    time->Set(21600);
+    Hub()->OnMouseButtonDown(MOUSE_BUTTON_LEFT);
+    Hub()->OnMouseButtonUp(MOUSE_BUTTON_WHEELDOWN);
+  }
+  const std::string made = ReadFile("made.rec");
+  ASSERT_EQ(4u, ReadLines("made.rec").size());
+  int refused = 0;
+  for (std::size_t length = 1; length <= made.size(); ++length) {
+    const std::string cut = made.substr(0, length);
+    SCOPED_TRACE(cut);
+    WriteFile("cut.rec", cut);
+    const std::string::size_type lastEnd = cut.rfind('\n');
+    const std::string last = lastEnd == std::string::npos ? "" : cut.substr(lastEnd + 1);
+    const bool inATime = !last.empty() && last.find(' ') == std::string::npos;
+    const long lineNumber = static_cast<long>(std::count(cut.begin(), cut.end(), '\n')) + 1;
+    EXPECT_EQ(inATime ? "holds something other than a recording (line " + std::to_string(lineNumber) +
+                            " is no event)"
+                      : "",
+              RecordingRefusal("cut.rec"));
+    refused += inATime ? 1 : 0;
+  }
+  EXPECT_EQ(4 + 5 + 5, refused) << "the cuts inside 1500, 21600 and 21600";
+}
+
+// A link is followed to the file it leads to, which is judged as the name
+// itself would be: an earlier recording is written over and the link stays;
+// a link that leads to no file yet makes it, as a new name does, where the
+// link points; a link into no folder or in a loop gets the error line.
+TEST(InputRecorder, RecordsThroughALinkIntoTheFileItLeadsTo) {
+  CTempDir dir;
+  CManualTime time(1000);
+  ASSERT_EQ(0, ::mkdir("sub", 0700));
+  WriteFile("earlier.rec", "1234\n10 mm 1 2\n");
+  WriteFile("data.txt", "12\n34\n");
+  const struct {
+    const char* link;
+    const char* target;  // as the link holds it
+    const char* file;    // the file recorded into, seen from here; nullptr: refused
+    const char* refusal;
+  } cases[] = {
+      {"to-earlier", "earlier.rec", "earlier.rec", nullptr},
+      {"sub/to-to-earlier", "../to-earlier", "earlier.rec", nullptr},
+      {"sub/dangling", "../made.rec", "made.rec", nullptr},
+      {"dangling-abs", nullptr, "made-abs.rec", nullptr},
+      {"to-data", "data.txt", nullptr,
+       "CInputRecorder - \"to-data\" holds something other than a recording (line 2 is no event), "
+       "nothing is recorded\n"},
+      {"into-no-folder", "no/such/folder/x.rec", nullptr,
+       "CInputRecorder - could not write the recording file \"into-no-folder\", nothing is recorded\n"},
+      {"loop-a", "loop-b", nullptr,
+       "CInputRecorder - could not write the recording file \"loop-a\", nothing is recorded\n"},
+  };
+  ASSERT_EQ(0, ::symlink("loop-a", "loop-b"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string target = c.target != nullptr ? c.target : dir.Path() + "/made-abs.rec";
+    ASSERT_EQ(0, ::symlink(target.c_str(), c.link));
+    const std::string before = c.file != nullptr && FileExists(c.file) ? ReadFile(c.file) : "";
+    CLogLines log;
+    {
+      CInputRecorder recorder(c.link);
+      Hub()->OnMouseMove(3, 4);
+    }
+    struct stat link;
+    ASSERT_EQ(0, ::lstat(c.link, &link));
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
+    if (c.file != nullptr) {
+      EXPECT_TRUE(log.lines.empty());
+      const std::vector<std::string> lines = ReadLines(c.file);
+      ASSERT_EQ(2u, lines.size()) << "was: " << before;
+      EXPECT_EQ("1000 mm 3 4", lines[1]);
+    } else {
+      ASSERT_EQ(1u, log.lines.size());
+      EXPECT_EQ(c.refusal, log.lines[0].first);
+    }
+  }
+  EXPECT_EQ("12\n34\n", ReadFile("data.txt"));
+  EXPECT_FALSE(FileExists("no")) << "no folder made";
+  EXPECT_FALSE(FileExists("sub/made.rec")) << "made where the link points, not beside it";
+}
+
 // Each row: the real clock before an update, then what the update injected
 // and the engine clock after it.
 TEST(InputPlayer, TheClockFollowsRealTimeButNeverPassesAPendingEvent) {
@@ -212,6 +399,29 @@ TEST(InputPlayer, TheClockFollowsRealTimeButNeverPassesAPendingEvent) {
   EXPECT_EQ(0u, journal.entries[0].find("t=1500 move 10,20"));
   EXPECT_EQ(0u, journal.entries[1].find("t=1500 down 1")) << "same time, same update, file order";
   EXPECT_EQ(0u, journal.entries[2].find("t=2000 up 1"));
+}
+
+// Played back later in the run that recorded it, the real clock is past
+// every event: none waits for its time, each update plays the events of the
+// next recorded clock value, and the engine clock jumps to it.
+TEST(InputPlayer, PlayedLateEachUpdatePlaysTheNextRecordedClockValueAtOnce) {
+  CTempDir dir;
+  WriteFile("rec.txt", "1\n100 mm 1 1\n100 md 1\n250 mu 1\n900 mm 2 2\n");
+  CManualTime time(0);
+  CMouseJournal journal;
+  CInputPlayer player("rec.txt", new vorn::testing::CManualTimeSource(60000));
+  const struct {
+    size_t injected;
+    types::ticks clock;
+  } updates[] = {{0, 100}, {2, 250}, {3, 900}, {4, 60000}};
+  for (const auto& u : updates) {
+    SCOPED_TRACE(u.clock);
+    player.Update();
+    EXPECT_EQ(u.injected, journal.entries.size());
+    EXPECT_EQ(u.clock, GetTicks());
+  }
+  ASSERT_EQ(4u, journal.entries.size());
+  EXPECT_EQ(0u, journal.entries[2].find("t=250 up 1"));
 }
 
 TEST(InputPlayer, DeletingThePlayerPutsThePreviousClockBack) {

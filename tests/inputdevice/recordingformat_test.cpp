@@ -60,6 +60,8 @@ TEST(RecordingFormat, MalformedLinesAreRefusedAndLeaveTheEventAlone) {
       "15a mm 1 2",               //
       "1.5 md 1",                 //
       "1500 mm ten 20",           //
+      "1500 mm ten",              // a lone coordinate too
+      "1500 mm -",                //
       "1500 mm 10 2x",            //
       "1500 mm 99999999999 1",    // beyond int
       "1500 md -1",               // buttons are unsigned
@@ -90,6 +92,27 @@ TEST(RecordingFormat, WrittenLinesReadBackTheSame) {
   EXPECT_EQ(0u, RecordedButton(3)) << "no single button";
   EXPECT_EQ(0u, RecordedButton(32));
   EXPECT_EQ(8u, RecordedButton(MOUSE_BUTTON_WHEELUP));
+}
+
+// What a write cut short leaves of an event line: every start of a line
+// as written, from the blank after its time on, and nothing else.
+TEST(RecordingFormat, TheStartsOfEventLinesAreKnown) {
+  for (const char* written : {"1500 mm 10 -20", "4294967295 md 16", "0 mu 1", "7 mm -2147483648 0"}) {
+    const std::string line = written;
+    for (std::size_t length = line.find(' ') + 1; length <= line.size(); ++length) {
+      SCOPED_TRACE(line.substr(0, length));
+      EXPECT_TRUE(IsStartOfEventLine(line.substr(0, length)));
+    }
+  }
+  const char* const others[] = {
+      "",          "1500",       " 1500 m",     "-1 m",           "15a m",       "1500  mm",
+      "1500 mx",   "1500 MM",    "1500 mm  1",  "1500 mm 1 2 3",  "1500 mm 1 2 ", "1500 mm --1",
+      "1500 md -", "1500 md -1", "1500 md 1 2", "1500\tmm",       "mm 1 2",      "1500 mm 1-",
+  };
+  for (const char* line : others) {
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(IsStartOfEventLine(line));
+  }
 }
 
 TEST(RecordingFormat, FilesLoadTheirSeedAndEvents) {

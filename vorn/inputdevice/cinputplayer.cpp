@@ -15,8 +15,6 @@ namespace vorn {
 
 namespace {
 
-bool IsBlank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
-
 // A skipped line as the log shows it: bytes outside printable ASCII as
 // \xHH, cut after a few dozen characters.
 std::string Excerpt(const std::string& line) {
@@ -70,7 +68,7 @@ void CInputPlayer::Load(const std::string& fileName) {
   long skipped = 0;
   std::string line;
   while (in.ReadLine(line)) {
-    if (IsBlank(line)) continue;
+    if (IsBlankRecordingLine(line)) continue;
     CRecordedInputEvent event;
     if (CRecordedInputEvent::FromLine(line, event)) {
       myEvents.push_back(event);

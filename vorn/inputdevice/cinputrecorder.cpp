@@ -54,6 +54,50 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   return !error && pathA == pathB;
 }
 
+// Whether the file's last byte ends a line (a file that cannot be read
+// ends none).
+bool EndsWithLineEnd(const std::string& fileName) {
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (file == nullptr) return false;
+  const int last = std::fseek(file, -1, SEEK_END) == 0 ? std::fgetc(file) : EOF;
+  std::fclose(file);
+  return last == '\n' || last == '\r';
+}
+
+std::string NoEventRefusal(long lineNumber) {
+  return "holds something other than a recording (line " + std::to_string(lineNumber) + " is no event)";
+}
+
+// What a file that is not empty holds when it is no recording, or "". A
+// recording is its seed line, then event lines (and blank ones) as far as
+// a player reads it (its first MAX_FILE_SIZE bytes); the one exception is
+// the start of an event line without its line end at the very end, where a
+// full disk cut a write short. A line past the player's limit, or one that
+// cannot be read, is no event. A file that cannot be opened is left to the
+// write.
+std::string ContentRefusal(const std::string& fileName) {
+  // The size is bounded below, by the lines read, without the reader's error.
+  CTextFileReader in(fileName, CInputPlayer::MAX_LINE, ~0ULL);
+  if (!in.IsOpen()) return "";
+  long long seed = 0;
+  if (!ReadRecordingSeed(in, seed)) return "holds something other than a recording (its first line is no seed)";
+  unsigned long long checked = 0;  // bytes of the lines read, a line end each
+  long cutLine = 0;                // the line that is only the start of an event line
+  std::string line;
+  CRecordedInputEvent event;
+  while (checked < CInputPlayer::MAX_FILE_SIZE && in.ReadLine(line)) {
+    checked += line.size() + 1;
+    if (cutLine != 0) return NoEventRefusal(cutLine);  // it was not the last line
+    if (IsBlankRecordingLine(line) || CRecordedInputEvent::FromLine(line, event)) continue;
+    if (!IsStartOfEventLine(line)) return NoEventRefusal(in.GetLineNumber());
+    cutLine = in.GetLineNumber();
+  }
+  if (in.HasError()) return NoEventRefusal(in.GetLineNumber() + 1);
+  if (cutLine != 0 && (checked >= CInputPlayer::MAX_FILE_SIZE || EndsWithLineEnd(fileName)))
+    return NoEventRefusal(cutLine);
+  return "";
+}
+
 }  // namespace
 
 bool IsEngineLogFile(const std::string& fileName) {
@@ -70,12 +114,7 @@ std::string RecordingRefusal(const std::string& fileName) {
   if (error || !fs::exists(status)) return "";
   if (!fs::is_regular_file(status)) return "is not a regular file";
   if (fs::file_size(fileName, error) == 0 && !error) return "";  // nothing to lose
-  CTextFileReader in(fileName, CInputPlayer::MAX_LINE, CInputPlayer::MAX_FILE_SIZE);
-  long long seed = 0;
-  if (in.IsOpen() && !ReadRecordingSeed(in, seed)) {
-    return "holds something other than a recording (its first line is no seed)";
-  }
-  return "";
+  return ContentRefusal(fileName);
 }
 
 CInputRecorder::CInputRecorder(const std::string& fileName) : myFileName(fileName), myFailed(false) {

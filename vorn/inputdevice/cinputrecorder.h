@@ -45,8 +45,10 @@ bool IsEngineLogFile(const std::string& fileName);
 // Why a recording must not be written to the file, as the error line's
 // reason, or "" when it may: the engine's log, the start-up script (also
 // while there is none), anything but a regular file, and a file that holds
-// something other than a recording (known by its first line, the seed). An
-// earlier recording and an empty file may be written over.
+// something other than a recording. An earlier recording (a seed line, then
+// nothing but event lines and blank ones) and an empty file may be written
+// over; a name that leads to no file yet, also through a link, is made.
+// An earlier recording is read as far as a player would read it.
 std::string RecordingRefusal(const std::string& fileName);
 
 }  // namespace vorn

@@ -1,9 +1,10 @@
 #include "vorn/inputdevice/crecordedinputevent.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
-#include <vector>
 
 #include "vorn/events/ceventmanager.h"
 #include "vorn/utils/string/ctextfilereader.h"
@@ -26,6 +27,49 @@ bool IsDecimal(const std::string& text, bool allowMinus) {
   for (; i < text.size(); ++i)
     if (!IsDigit(text[i])) return false;
   return true;
+}
+
+// Whether text is a start of pattern, in which 'U' stands for digits, 'N'
+// for digits after an optional '-' and any other character for itself. The
+// end of the text may cut a number anywhere, nothing else may leave it empty.
+bool IsStartOf(const std::string& text, const char* pattern) {
+  std::string::size_type i = 0;
+  for (const char* p = pattern; *p != '\0' && i < text.size(); ++p) {
+    if (*p != 'U' && *p != 'N') {
+      if (text[i++] != *p) return false;
+      continue;
+    }
+    if (*p == 'N' && text[i] == '-') ++i;
+    const std::string::size_type digits = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == digits && i < text.size()) return false;
+  }
+  return i == text.size();
+}
+
+// The fields of a line between its blanks: the first few kept, all
+// counted. Short fields need no allocation, so that a long recording reads
+// fast.
+struct CFields {
+  static const std::size_t KEPT = 4;
+  std::string field[KEPT];
+  std::size_t count = 0;
+};
+
+CFields SplitAtBlanks(const std::string& line, std::string::size_type size) {
+  CFields fields;
+  std::string::size_type i = 0;
+  while (i < size) {
+    if (line[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::string::size_type end = std::min(line.find(' ', i), size);
+    if (fields.count < CFields::KEPT) fields.field[fields.count].assign(line, i, end - i);
+    ++fields.count;
+    i = end;
+  }
+  return fields;
 }
 
 }  // namespace
@@ -73,6 +117,15 @@ bool ReadRecordingSeed(CTextFileReader& in, long long& seed) {
   return in.ReadLine(line) && ParseRecordedNumber(Trim(line), seed);
 }
 
+bool IsBlankRecordingLine(const std::string& line) {
+  return line.find_first_not_of(' ') == std::string::npos;
+}
+
+bool IsStartOfEventLine(const std::string& line) {
+  if (line.empty() || !IsDigit(line[0]) || line.find(' ') == std::string::npos) return false;
+  return IsStartOf(line, "U mm N N") || IsStartOf(line, "U md U") || IsStartOf(line, "U mu U");
+}
+
 void CRecordedInputEvent::Execute() const {
   CEventManager* hub = CEventManager::GetSingletonPtr();
   switch (kind) {
@@ -103,25 +156,25 @@ std::string CRecordedInputEvent::ToLine() const {
 }
 
 bool CRecordedInputEvent::FromLine(const std::string& text, CRecordedInputEvent& out) {
-  std::string line = text;
-  if (!line.empty() && line[line.size() - 1] == '\r') line.erase(line.size() - 1);
-  const std::vector<std::string> fields = Split(" ", line);
-  if (fields.size() < 2) return false;
+  const bool cr = !text.empty() && text[text.size() - 1] == '\r';
+  const CFields fields = SplitAtBlanks(text, text.size() - (cr ? 1 : 0));
+  if (fields.count < 2) return false;
 
   CRecordedInputEvent event;
-  if (!ParseRecordedNumber(fields[0], event.time)) return false;
-  if (fields[1] == "mm") {
+  if (!ParseRecordedNumber(fields.field[0], event.time)) return false;
+  const std::string& kind = fields.field[1];
+  if (kind == "mm") {
     event.kind = KIND_MOVE;
-    // A move without both coordinates goes to (0, 0).
-    if (fields.size() >= 4 &&
-        (!ParseRecordedNumber(fields[2], event.x) || !ParseRecordedNumber(fields[3], event.y)))
-      return false;
-    if (fields.size() < 4) event.x = event.y = 0;
-  } else if (fields[1] == "mu" || fields[1] == "md") {
-    event.kind = fields[1] == "mu" ? KIND_BUTTON_UP : KIND_BUTTON_DOWN;
-    if (fields.size() >= 3) {
+    // A move without both coordinates goes to (0, 0); the one given must
+    // still be a number.
+    if (fields.count >= 3 && !ParseRecordedNumber(fields.field[2], event.x)) return false;
+    if (fields.count >= 4 && !ParseRecordedNumber(fields.field[3], event.y)) return false;
+    if (fields.count < 4) event.x = event.y = 0;
+  } else if (kind == "mu" || kind == "md") {
+    event.kind = kind == "mu" ? KIND_BUTTON_UP : KIND_BUTTON_DOWN;
+    if (fields.count >= 3) {
       types::ticks button = 0;
-      if (!ParseRecordedNumber(fields[2], button)) return false;
+      if (!ParseRecordedNumber(fields.field[2], button)) return false;
       event.button = button;
     }
   } else {

@@ -54,6 +54,14 @@ bool ParseRecordedNumber(const std::string& text, int& out);
 // with seed unchanged, when the file ends first or the line is no seed.
 bool ReadRecordingSeed(CTextFileReader& in, long long& seed);
 
+// A line of blanks only, which a player passes over without a word.
+bool IsBlankRecordingLine(const std::string& line);
+
+// Whether a line is the start of an event line as ToLine writes it, at
+// least its time and the blank after it ("1500 ", "1500 m", "1500 mm 10 -"):
+// what a write cut short (on a full disk) leaves at a recording's end.
+bool IsStartOfEventLine(const std::string& line);
+
 }  // namespace vorn
 
 #endif
