@@ -21,7 +21,7 @@ class SocketWaitTest : public ::testing::Test {
   void TearDown() override {
     if (myPeer.joinable()) myPeer.join();
     close(myEnds[0]);
-    close(myEnds[1]);
+    if (myEnds[1] >= 0) close(myEnds[1]);
   }
   void PeerWritesLater(const std::string& bytes, std::chrono::milliseconds pause) {
     const int end = myEnds[1];
@@ -55,6 +55,35 @@ TEST_F(SocketWaitTest, AReceiveEndsByItsDeadlineHoweverCloseAndWaitsWithoutOne) 
   }
   ASSERT_EQ(5, Receive(myEnds[0], buffer, sizeof buffer, NoDeadline()));
   EXPECT_EQ("hello", std::string(buffer, 5));
+}
+
+// Bytes the peer has already written are read whatever the deadline: a
+// wait with under a millisecond left, or none, does not give up before it
+// has looked.
+TEST_F(SocketWaitTest, BytesAlreadyThereAreReturnedHoweverLittleTimeIsLeft) {
+  const struct {
+    const char* what;
+    SocketDeadline deadline;
+  } cases[] = {
+      {"passed", std::chrono::steady_clock::now() - std::chrono::seconds(1)},
+      {"now", std::chrono::steady_clock::now()},
+      {"half a millisecond", std::chrono::steady_clock::now() + std::chrono::microseconds(500)},
+      {"one millisecond", DeadlineIn(1)},
+      {"none", NoDeadline()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = std::string("bytes for ") + c.what;
+    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), write(myEnds[1], bytes.data(), bytes.size()));
+    char buffer[64];
+    ASSERT_EQ(static_cast<int>(bytes.size()), Receive(myEnds[0], buffer, sizeof buffer, c.deadline));
+    EXPECT_EQ(bytes, std::string(buffer, bytes.size()));
+  }
+  // A peer that has closed is seen at once too.
+  close(myEnds[1]);
+  myEnds[1] = -1;
+  char buffer[4];
+  EXPECT_EQ(0, Receive(myEnds[0], buffer, sizeof buffer, std::chrono::steady_clock::now()));
 }
 
 TEST_F(SocketWaitTest, ASendWithinItsDeadlineOrWithoutOneHandsEveryByteOver) {

@@ -108,13 +108,15 @@ int SendAll(SocketHandle socket, const char* data, int size, SocketDeadline dead
   return sent;
 }
 
+// Looks before it waits: bytes that are there are taken however little
+// time is left, even none.
 int Receive(SocketHandle socket, char* buffer, int size, SocketDeadline deadline) {
   if (socket == INVALID_SOCKET_HANDLE || size <= 0) return -1;
   for (;;) {
-    if (!WaitUntil(socket, POLLIN, deadline)) return -1;
     const ssize_t n = recv(socket, buffer, static_cast<size_t>(size), MSG_DONTWAIT);
-    if (n < 0 && WouldBlock(errno)) continue;
-    return n < 0 ? -1 : static_cast<int>(n);
+    if (n >= 0) return static_cast<int>(n);
+    if (!WouldBlock(errno)) return -1;
+    if (!WaitUntil(socket, POLLIN, deadline)) return -1;
   }
 }
 

@@ -31,7 +31,8 @@ int ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port);
 
 // The waits below end by a deadline, however slowly the peer takes or gives
 // bytes: a time on the steady clock, or NoDeadline() for none. A deadline
-// that has passed, however little time it had, ends the wait at once.
+// that has passed, however little time it had, ends the wait at once; a
+// receive still returns the bytes that are already there.
 typedef std::chrono::steady_clock::time_point SocketDeadline;
 inline SocketDeadline NoDeadline() { return SocketDeadline::max(); }
 SocketDeadline DeadlineIn(int milliseconds);
