@@ -33,6 +33,8 @@ const char* OutsideRule(OutsideHeader kind) {
   switch (kind) {
     case OutsideHeader::SDL:
       return "SDL headers belong in the backend folders and platform/clock.cpp";
+    case OutsideHeader::CODEC:
+      return "codec headers belong in the backend folders";
     case OutsideHeader::FLTK:
       return "FLTK and X11 headers belong in platform/fltkwindowsystem.cpp";
     default:

@@ -88,6 +88,7 @@ OutsideHeader KindOfHeader(const std::string& name) {
       "stdio.h", "stdlib.h", "string.h", "time.h", "uchar.h", "wchar.h", "wctype.h"};
   if (theStandard.count(name) != 0) return OutsideHeader::STANDARD;
   if (name.compare(0, 3, "SDL") == 0) return OutsideHeader::SDL;  // <SDL.h>, <SDL/SDL_mixer.h>, ...
+  if (name.compare(0, 5, "FLAC/") == 0) return OutsideHeader::CODEC;
   if (name.compare(0, 3, "FL/") == 0 || name.compare(0, 4, "X11/") == 0) return OutsideHeader::FLTK;
   return OutsideHeader::SYSTEM;
 }
@@ -99,6 +100,8 @@ bool MayIncludeOutside(const std::string& path, OutsideHeader kind) {
       return true;
     case OutsideHeader::SDL:
       return LayerOf(path) == kBackend || path == "vorn/platform/clock.cpp";
+    case OutsideHeader::CODEC:
+      return LayerOf(path) == kBackend;
     case OutsideHeader::FLTK:
       return path == "vorn/platform/fltkwindowsystem.cpp";
     case OutsideHeader::SYSTEM:

@@ -52,13 +52,15 @@ bool MayInclude(Layer from, Layer to);
 enum class OutsideHeader {
   STANDARD,  // the C++ and C standard libraries
   SDL,       // SDL, SDL_image, SDL_mixer, SDL_gfx
+  CODEC,     // libFLAC, which SDL_mixer decodes FLAC with
   FLTK,      // FLTK and the X11 headers it brings
   SYSTEM     // POSIX and anything else of the system
 };
 OutsideHeader KindOfHeader(const std::string& name);
 
 // Whether a file may include an outside header of the kind: SDL only in the
-// backend folders and the clock of platform/, FLTK only in the assertion
+// backend folders and the clock of platform/, codecs only in the backend
+// folders, FLTK only in the assertion
 // dialog's window-system file, the system only in platform/.
 bool MayIncludeOutside(const std::string& path, OutsideHeader kind);
 
