@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -182,6 +183,34 @@ TEST(InputRecorder, RecordsOverEarlierRecordingsOnlyAndRefusesTheRestWithALine) 
       }
     }
   }
+}
+
+// A file that may be written but not read could be anything: it is not
+// emptied. Root reads every file, so the recorder runs as nobody then.
+TEST(InputRecorder, AFileThatCannotBeReadIsNotWrittenOver) {
+  CTempDir dir;
+  const std::string content = "what only its owner may read\n";
+  WriteFile("write-only.dat", content);
+  ASSERT_EQ(0, ::chmod("write-only.dat", 0200));
+  const uid_t nobody = 65534;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(0, ::chown(dir.Path().c_str(), nobody, nobody));
+    ASSERT_EQ(0, ::chown("write-only.dat", nobody, nobody));
+  }
+  const pid_t child = ::fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(2);
+    const bool refused = RecordingRefusal("write-only.dat") == "cannot be read to tell whether it is a recording";
+    CInputRecorder recorder("write-only.dat");
+    ::_exit(refused && !recorder.IsWriting() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "refused, with nothing recorded";
+  ASSERT_EQ(0, ::chmod("write-only.dat", 0600));
+  EXPECT_EQ(content, ReadFile("write-only.dat")) << "untouched";
 }
 
 // The refusal of a file that holds something else from the given line on.

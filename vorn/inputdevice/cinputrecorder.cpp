@@ -73,12 +73,12 @@ std::string NoEventRefusal(long lineNumber) {
 // a player reads it (its first MAX_FILE_SIZE bytes); the one exception is
 // the start of an event line without its line end at the very end, where a
 // full disk cut a write short. A line past the player's limit, or one that
-// cannot be read, is no event. A file that cannot be opened is left to the
-// write.
+// cannot be read, is no event; so is a file that cannot be opened for
+// reading (it may still be open for writing, which would empty it).
 std::string ContentRefusal(const std::string& fileName) {
   // The size is bounded below, by the lines read, without the reader's error.
   CTextFileReader in(fileName, CInputPlayer::MAX_LINE, ~0ULL);
-  if (!in.IsOpen()) return "";
+  if (!in.IsOpen()) return "cannot be read to tell whether it is a recording";
   long long seed = 0;
   if (!ReadRecordingSeed(in, seed)) return "holds something other than a recording (its first line is no seed)";
   unsigned long long checked = 0;  // bytes of the lines read, a line end each
