@@ -9,6 +9,8 @@
 
 #include "audio/adpcmwav.h"
 #include "audio/soundfilefixture.h"
+#include "vorn/tasks/task_sdlmixer/bytestream.h"
+#include "vorn/tasks/task_sdlmixer/wavheader.h"
 
 namespace vorn {
 namespace testing {
@@ -141,6 +143,43 @@ TEST_F(AdpcmTest, HeadersAreRefusedUnlessSdlDecodesThemWell) {
     } else {
       ExpectEffectAndMusic(file, "WAV header refused: " + row.reason, "WAV header refused: " + row.reason);
     }
+  }
+}
+
+// ADPCM is decoded by its whole blocks, each to the samples it holds, and
+// converted for the device in one buffer of at most
+// SOUND_MAX_DECODED_BYTES. On a 44100 Hz 6-channel 16-bit device mono at
+// 2757 Hz takes 2 x 6 bytes a frame 16 times over for the rate: 192 bytes,
+// at most 1398101 frames. A 64-byte block holds 121 samples of IMA ADPCM
+// and 116 of MS ADPCM.
+TEST_F(AdpcmTest, EffectsWhoseDecodedSizeIsPastTheLimitAreRefused) {
+  ASSERT_NE(StartAudio(", 44100, \"S16LSB\", 6"), nullptr);
+  const struct {
+    const char* name;
+    uint32_t code;
+    int blocks;  // one more is refused
+    std::string line;
+  } table[] = {
+      {"IMA ADPCM", IMA_ADPCM, 11554,
+       "1398155 sample frames of 1 channels of 16 bits take 268445760 bytes converted for the device, more than "
+       "268435456"},
+      {"MS ADPCM", MS_ADPCM, 12052,
+       "1398148 sample frames of 1 channels of 16 bits take 268444416 bytes converted for the device, more than "
+       "268435456"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    const std::string file = std::string(row.name) + ".wav";
+    CAdpcmSpec spec{row.code, {{441, 8000}}, 2757, 0, row.blocks + 1};
+    WriteFile(file, MakeAdpcmWav(spec));
+    ExpectEffectAndMusic(file, "WAV header refused: " + row.line, theMusicRefusal);
+    // The other side, without loading 256 MiB.
+    spec.blocks = row.blocks;
+    const std::string fits = MakeAdpcmWav(spec);
+    CByteStream in(fits);
+    CWavFormat format;
+    EXPECT_EQ("", CheckWavHeader(in, 44100, &format));
+    EXPECT_EQ("", CheckWavDecodedSize(format));
   }
 }
 

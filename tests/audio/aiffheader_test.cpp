@@ -270,6 +270,33 @@ TEST_F(AiffHeaderTest, EffectsAndMusicGetOnlyHeadersTheMixerCanTake) {
   }
 }
 
+// Effects are decoded whole and converted for the device in one buffer of
+// at most SOUND_MAX_DECODED_BYTES; music is streamed. On a 44100 Hz
+// 6-channel 16-bit device, 8-bit mono at 2757 Hz takes 2 x 6 bytes a frame
+// 16 times over for the rate: 192 bytes, at most 1398101 frames.
+TEST_F(AiffHeaderTest, EffectsWhoseConvertedSizeIsPastTheLimitAreRefused) {
+  ASSERT_NE(StartAudio(", 44100, \"S16LSB\", 6"), nullptr);
+  auto slow = [](uint32_t frames) {
+    CAiffSpec spec;
+    spec.bits = 8;
+    spec.rate = ExtendedRate(2757);
+    spec.frames = frames;
+    spec.dataFrames = 1398102;
+    return MakeAiff(spec);
+  };
+  const std::string tooLarge = " header refused: 1398102 sample frames of 1 channels of 8 bits take 268435584 bytes "
+                               "converted for the device, more than 268435456";
+  WriteFile("long.aiff", slow(1398102));
+  ExpectEffectAndMusic("long.aiff", "AIFF" + tooLarge, "");
+  WriteFile("long.8svx", Make8svx(2757, 1398102));
+  ExpectEffectAndMusic("long.8svx", "8SVX" + tooLarge, "SDL_Mixer says: Unrecognized file type (not AIFF)");
+  // The other sides, without loading 256 MiB.
+  std::istringstream aiff(slow(1398101));
+  EXPECT_EQ("", CheckAiffHeader(aiff, 44100, CMixerLoader::EFFECT));
+  std::istringstream svx(Make8svx(2757, 1398101));
+  EXPECT_EQ("", CheckAiffHeader(svx, 44100, CMixerLoader::EFFECT));
+}
+
 TEST(AiffHeader, TheRateIsCheckedAgainstTheDeviceOnlyWhenThereIsOne) {
   std::istringstream slow(MakeAiff(With([](CAiffSpec& a) { a.rate = ExtendedRate(1000); })));
   EXPECT_EQ("", CheckAiffHeader(slow, 0, CMixerLoader::MUSIC));

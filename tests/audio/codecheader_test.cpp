@@ -9,6 +9,7 @@
 
 #include "audio/codecfiles.h"
 #include "audio/soundfilefixture.h"
+#include "audio/soundfiles.h"
 #include "vorn/tasks/task_sdlmixer/flacheader.h"
 #include "vorn/tasks/task_sdlmixer/oggvorbisheader.h"
 #include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
@@ -112,6 +113,64 @@ TEST(OggVorbisHeader, FilesOfNothingButBrokenPagesAreRefusedInBoundedWork) {
   EXPECT_EQ("more than 8 times its size in Ogg pages to read", CheckOggVorbisHeader(file, 22050));
 }
 
+// What libvorbis and libvorbisfile allocate by beyond the identification
+// header: the codebooks of every link, the streams and the pages of other
+// streams.
+std::vector<CCodecCase> OggStructureCases() {
+  const std::string tone = MakeOggVorbis(22050, 2, 2205);
+  const std::string effectSays = "SDL_Mixer says: OGG bitstream is not valid Vorbis stream!";
+  const std::string musicSays = "SDL_Mixer says: Not an Ogg Vorbis audio stream";
+  auto both = [](const std::string& reason) { return theOgg + reason; };
+  // Other streams: pages that begin one before the Vorbis stream, and
+  // pages of one that begins with it.
+  auto streamsFirst = [&](int count, bool oneSerial) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += OtherStreamPage(oneSerial ? 99 : 1000 + i, 2);
+    return out + tone;
+  };
+  const size_t first = OggPageLength(tone, 0);
+  auto otherPages = [&](int count) {
+    return tone.substr(0, first) + OtherStreamPage(99, 2) + tone.substr(first) +
+           Repeated(OtherStreamPage(99, 0), count - 1);
+  };
+  // Codebooks of 65536 x 127 entries and values, with a table of 1 value.
+  const std::pair<uint64_t, uint64_t> wide(65536, 127);
+  return {
+      // Added to the encoder's own books: decoded for real.
+      {"a codebook of 65536 entries", "a.ogg", WithCodebooksAdded(tone, {{65536, 0}}), "", ""},
+      {"a codebook of 65537 entries", "b.ogg", WithCodebooksAdded(tone, {{65537, 0}}),
+       both("a Vorbis codebook of 65537 entries, more than 65536"),
+       both("a Vorbis codebook of 65537 entries, more than 65536")},
+      // Decoding sorts them on the stack: a crash.
+      {"a codebook of 4194304 entries", "c.ogg", WithCodebooksAdded(tone, {{4194304, 0}}),
+       both("a Vorbis codebook of 4194304 entries, more than 65536"),
+       both("a Vorbis codebook of 4194304 entries, more than 65536")},
+      {"a codebook of 8388608 entries and values", "d.ogg", WithCodebooksAdded(tone, {wide}), "", ""},
+      // Setup headers of nothing but codebooks: libvorbis refuses them
+      // after it has taken the books.
+      {"codebooks of 16777216 entries and values", "e.ogg", WithSetupHeader(tone, SetupOfCodebooks({wide, wide}), false),
+       effectSays, musicSays},
+      {"codebooks of one more", "f.ogg", WithSetupHeader(tone, SetupOfCodebooks({wide, wide, {1, 0}}), false),
+       both("Vorbis codebooks of 16777217 entries and values, more than 16777216"),
+       both("Vorbis codebooks of 16777217 entries and values, more than 16777216")},
+      // 18 KB that took 2 GB before libvorbis refused them.
+      {"256 codebooks of 8388607 entries", "g.ogg",
+       WithSetupHeader(tone, SetupOfCodebooks(std::vector<std::pair<uint64_t, uint64_t>>(256, {8388607, 0})), false),
+       both("a Vorbis codebook of 8388607 entries, more than 65536"),
+       both("a Vorbis codebook of 8388607 entries, more than 65536")},
+
+      {"1024 streams", "h.ogg", streamsFirst(1023, false), "", ""},
+      {"1025 serial numbers", "i.ogg", streamsFirst(1024, false), both("pages of more than 1024 serial numbers"),
+       both("pages of more than 1024 serial numbers")},
+      {"1025 streams of two serial numbers", "j.ogg", streamsFirst(1024, true),
+       both("more than 1024 logical streams"), both("more than 1024 logical streams")},
+      {"4096 pages of another stream", "k.ogg", otherPages(4096), "", ""},
+      {"4097 pages of another stream", "l.ogg", otherPages(4097),
+       both("4097 pages of streams other than Vorbis, more than 4096"),
+       both("4097 pages of streams other than Vorbis, more than 4096")},
+  };
+}
+
 // --- FLAC --------------------------------------------------------------------
 
 const std::string theFlac = "FLAC header refused: ";
@@ -160,94 +219,111 @@ std::vector<CCodecCase> FlacCases() {
 
 const std::string theVoc = "VOC header refused: ";
 
-std::string VocBlock(int type, const std::string& body, int64_t claimed = -1) {
-  std::string out(1, static_cast<char>(type));
-  PutLE(out, claimed >= 0 ? static_cast<uint32_t>(claimed) : static_cast<uint32_t>(body.size()), 3);
-  return out + body;
-}
-
-std::string Voc(const std::string& blocks) {
-  std::string out = "Creative Voice File\x1a";
-  PutLE(out, 26, 2);
-  PutLE(out, 0x010a, 2);
-  PutLE(out, 0x1129, 2);
-  return out + blocks + std::string(1, '\0');
-}
-
-const std::string theSamples(27, '\x90');
-
-// Sound data of rate code n: 1000000 / (256 - n) Hz, mono.
-std::string Sound(int code, const std::string& samples = theSamples) {
-  return VocBlock(1, std::string(1, static_cast<char>(code)) + std::string(1, '\0') + samples);
-}
-
-// New-format sound data: a 32-bit rate, bits and channels.
-std::string NewSound(uint32_t rate, int bits, int channels) {
-  std::string body;
-  PutLE(body, rate, 4);
-  body += static_cast<char>(bits);
-  body += static_cast<char>(channels);
-  body += std::string(6, '\0');
-  return VocBlock(9, body + std::string(16, '\x90'));
-}
-
-// An extended block: time constant and stereo flag.
-std::string Extended(uint32_t constant, bool stereo) {
-  std::string body;
-  PutLE(body, constant, 2);
-  body += '\0';
-  body += static_cast<char>(stereo ? 1 : 0);
-  return VocBlock(8, body);
-}
-
-std::string Silence(uint32_t period, int code) {
-  std::string body;
-  PutLE(body, period, 2);
-  body += static_cast<char>(code);
-  return VocBlock(3, body);
-}
-
 std::vector<CCodecCase> VocCases() {
   // VOC is no music type: SDL_mixer tries it as MOD.
   const std::string mod = "SDL_Mixer says: Module format not recognized";
   return {
-      {"8-bit mono at 10989 Hz", "a.voc", Voc(Sound(0xa5)), "", mod},
-      {"16-bit stereo at 22050 Hz", "b.voc", Voc(NewSound(22050, 16, 2)), "", mod},
-      {"stereo through an extended block", "c.voc", Voc(Extended(0xd3e8, true) + Sound(0xa5)), "", mod},
+      {"8-bit mono at 10989 Hz", "a.voc", Voc(VocSound(0xa5)), "", mod},
+      {"16-bit stereo at 22050 Hz", "b.voc", Voc(VocNewSound(22050, 16, 2)), "", mod},
+      {"stereo through an extended block", "c.voc", Voc(VocExtended(0xd3e8, true) + VocSound(0xa5)), "", mod},
       {"a text block and silence after the sound", "d.voc",
-       Voc(VocBlock(5, "made here") + Sound(0xa5) + Silence(100, 0xa5) + VocBlock(2, theSamples)), "", mod},
+       Voc(VocBlock(5, "made here") + VocSound(0xa5) + VocSilence(100, 0xa5) + VocBlock(2, theVocSamples)), "", mod},
       // The 59-byte files of the report: 1 Hz, 50 Hz and no channels.
-      {"1 Hz in 59 bytes", "e.voc", Voc(NewSound(1, 8, 1)), theVoc + TooFar(1), mod},
-      {"50 Hz", "f.voc", Voc(NewSound(50, 8, 1)), theVoc + TooFar(50), mod},
-      {"0 channels", "g.voc", Voc(NewSound(22050, 8, 0)), theVoc + "0 channels, 1 to 8 are played", mod},
-      {"9 channels", "h.voc", Voc(NewSound(22050, 8, 9)), theVoc + "9 channels, 1 to 8 are played", mod},
-      {"2^31 Hz", "i.voc", Voc(NewSound(2147483648u, 8, 1)), theVoc + TooFar(2147483648u), mod},
+      {"1 Hz in 59 bytes", "e.voc", Voc(VocNewSound(1, 8, 1)), theVoc + TooFar(1), mod},
+      {"50 Hz", "f.voc", Voc(VocNewSound(50, 8, 1)), theVoc + TooFar(50), mod},
+      {"0 channels", "g.voc", Voc(VocNewSound(22050, 8, 0)), theVoc + "0 channels, 1 to 8 are played", mod},
+      {"9 channels", "h.voc", Voc(VocNewSound(22050, 8, 9)), theVoc + "9 channels, 1 to 8 are played", mod},
+      {"2^31 Hz", "i.voc", Voc(VocNewSound(2147483648u, 8, 1)), theVoc + TooFar(2147483648u), mod},
       // The loader keeps the rate of a code in 16 bits: 1000000 Hz is 16960.
-      {"rate code 255", "j.voc", Voc(Sound(255)), "", mod},
-      {"an extended block at 128000000 Hz", "k.voc", Voc(Extended(0xffff, true) + Sound(0xa5)),
+      {"rate code 255", "j.voc", Voc(VocSound(255)), "", mod},
+      {"an extended block at 128000000 Hz", "k.voc", Voc(VocExtended(0xffff, true) + VocSound(0xa5)),
        theVoc + TooFar(128000000), mod},
-      {"a later block that lowers the rate", "l.voc", Voc(Sound(0xa5) + NewSound(0xa5, 8, 1)), theVoc + TooFar(165),
+      {"a later block that lowers the rate", "l.voc", Voc(VocSound(0xa5) + VocNewSound(0xa5, 8, 1)), theVoc + TooFar(165),
        mod},
-      {"a mono extended block first", "m.voc", Voc(Extended(0xd3e8, false) + Sound(0xa5)),
+      {"a mono extended block first", "m.voc", Voc(VocExtended(0xd3e8, false) + VocSound(0xa5)),
        theVoc + "a mono extended block before any stereo one: no channels to divide by", mod},
-      {"silence first", "n.voc", Voc(Silence(1000, 0xa5) + Sound(0xa5)),
+      {"silence first", "n.voc", Voc(VocSilence(1000, 0xa5) + VocSound(0xa5)),
        theVoc + "silence or a continuation before the first sound data: no channels to take", mod},
-      {"silence alone", "o.voc", Voc(Silence(1000, 0xa5)),
+      {"silence alone", "o.voc", Voc(VocSilence(1000, 0xa5)),
        theVoc + "silence or a continuation before the first sound data: no channels to take", mod},
       {"sound data of 1 byte", "p.voc", Voc(VocBlock(1, std::string(1, '\xa5'))),
        theVoc + "block of type 1 of 1 bytes, 2 needed", mod},
-      {"sound data past the end", "q.voc", Voc(VocBlock(1, "\xa5" + std::string(1, '\0') + theSamples, 100000)),
+      {"sound data past the end", "q.voc", Voc(VocBlock(1, "\xa5" + std::string(1, '\0') + theVocSamples, 100000)),
        theVoc + "block of type 1 of 100000 bytes runs past the end of the file (30 bytes left)", mod},
-      {"extended blocks alone", "r.voc", Voc(Extended(0xd3e8, true)), theVoc + "no sound data after the extended block",
+      {"extended blocks alone", "r.voc", Voc(VocExtended(0xd3e8, true)), theVoc + "no sound data after the extended block",
        mod},
       {"not the whole signature", "s.voc", "Creative Voice Fil", theVoc + "not a Creative Voice File header", mod},
       // What SDL_mixer refuses itself, keeping the memory it took, and what it
-  // refuses cleanly.
-      {"rate codes that differ", "t.voc", Voc(Sound(0xa5) + Sound(0xa6)), theVoc + "blocks of differing rates", mod},
-      {"a codec other than PCM", "t2.voc", Voc(VocBlock(1, "\xa5\x01" + theSamples)), theVoc + "a codec other than 8-bit PCM",
+      // refuses cleanly.
+      {"rate codes that differ", "t.voc", Voc(VocSound(0xa5) + VocSound(0xa6)), theVoc + "blocks of differing rates", mod},
+      {"a codec other than PCM", "t2.voc", Voc(VocBlock(1, "\xa5\x01" + theVocSamples)), theVoc + "a codec other than 8-bit PCM",
        mod},
-      {"24-bit samples", "t3.voc", Voc(NewSound(22050, 24, 1)), theVoc + "24 bits per sample, 8 or 16 are played", mod},
+      {"24-bit samples", "t3.voc", Voc(VocNewSound(22050, 24, 1)), theVoc + "24 bits per sample, 8 or 16 are played", mod},
       {"no sound at all", "u.voc", Voc(VocBlock(5, "text only")), "SDL_Mixer says: VOC data had no sound!", mod},
+  };
+}
+
+// Where the loader reads from, and what its reading loop makes of blocks
+// without samples: the next block with samples goes past the end of its
+// buffer; a second empty one ends its reading.
+std::vector<CCodecCase> VocReadingCases() {
+  const std::string mod = "SDL_Mixer says: Module format not recognized";
+  const std::string overrun = " bytes, which SDL_mixer writes past its buffer";
+  const std::string runaway = std::string("\x01\xff\xff\xff", 4);  // a block of 16 MiB past the end
+  return {
+      // The walk starts at the header's offset, wherever that is.
+      {"offset 30 over a block that runs away", "a.voc", Voc(VocSound(0xa5), 30, runaway), "", mod},
+      {"offset 26 into the same block", "b.voc", Voc(VocSound(0xa5), 26, runaway),
+       theVoc + "block of type 1 of 16777215 bytes runs past the end of the file (34 bytes left)", mod},
+      {"offset 59 over sound of rate code 0", "c.voc", Voc(VocSound(0xa5), 59, VocSound(0)), "", mod},
+      {"offset 26 into the same sound", "d.voc", Voc(VocSound(0xa5), 26, VocSound(0)),
+       theVoc + "sound data of rate code 0", mod},
+      // Inside the header, the loader skips to the end without saying why.
+      {"offset 20", "e.voc", Voc(VocSound(0xa5), 20),
+       theVoc + "block of type 20 of 68096 bytes runs past the end of the file (36 bytes left)", mod},
+      {"offset 0", "f.voc", Voc(VocSound(0xa5), 0),
+       theVoc + "block of type 67 of 6382962 bytes runs past the end of the file (56 bytes left)", mod},
+      {"offset at the end", "g.voc", Voc(VocSound(0xa5), 60), "SDL_Mixer says: VOC data had no sound!", mod},
+      {"offset one past the end", "h.voc", Voc(VocSound(0xa5), 61),
+       theVoc + "data offset 61 lies past the end of the file (60 bytes)", mod},
+      {"offset 65535", "i.voc", Voc(VocSound(0xa5), 65535),
+       theVoc + "data offset 65535 lies past the end of the file (60 bytes)", mod},
+
+      // Blocks without samples.
+      {"sound of no samples, then sound", "j.voc", Voc(VocSound(0xa5, "") + VocSound(0xa5)),
+       theVoc + "an empty sound block before one of type 1 of 27" + overrun, mod},
+      {"sound, then sound of no samples", "k.voc", Voc(VocSound(0xa5) + VocSound(0xa5, "")), "", mod},
+      {"silence of period 0, then a continuation", "l.voc",
+       Voc(VocSound(0xa5) + VocSilence(0, 0xa5) + VocBlock(2, theVocSamples)),
+       theVoc + "an empty sound block before one of type 2 of 27" + overrun, mod},
+      {"two empty blocks end the reading", "m.voc",
+       Voc(VocSound(0xa5) + VocSilence(0, 0xa5) + VocSound(0xa5, "") + VocSound(0xa5)), "", mod},
+      {"a 16-bit block of one byte ends the reading", "n.voc",
+       Voc(VocNewSound(22050, 16, 1, "\x01") + VocBlock(2, "") + VocBlock(2, theVocSamples)), "", mod},
+      // Silence is scaled to the rate kept: after a 32-bit rate to nothing.
+      {"silence after new-format sound, then sound", "o.voc",
+       Voc(VocNewSound(22050, 8, 1) + VocSilence(1000, 0xa5) + VocNewSound(22050, 8, 1)),
+       theVoc + "an empty sound block before one of type 9 of 16" + overrun, mod},
+      {"silence after new-format sound at the end", "p.voc", Voc(VocNewSound(22050, 8, 1) + VocSilence(1000, 0xa5)),
+       "", mod},
+      {"silence of another rate code", "q.voc", Voc(VocSound(0xa5) + VocSilence(1000, 0xa6) + VocSound(0xa5)), "",
+       mod},
+      {"silence after time constant 256", "r.voc", Voc(VocExtended(256, true) + VocSound(0xa5) + VocSilence(100, 0xa5)),
+       theVoc + "silence after a rate or time constant of 256: SDL_mixer divides by 256 minus it", mod},
+      {"silence after time constant 257", "s.voc", Voc(VocExtended(257, true) + VocSound(0xa5) + VocSilence(100, 0xa5)),
+       "", mod},
+      // Only sound data gives the loader its sample size.
+      {"silence first after a stereo extended block", "t.voc",
+       Voc(VocExtended(0xd3e8, true) + VocSilence(100, 0xa5) + VocSound(0xa5)),
+       theVoc + "silence or a continuation before the first sound data: no sample size to take", mod},
+      {"a continuation first after a stereo extended block", "u.voc",
+       Voc(VocExtended(0xd3e8, true) + VocBlock(2, theVocSamples)),
+       theVoc + "silence or a continuation before the first sound data: no sample size to take", mod},
+      // A marker is read as 2 bytes more than its length.
+      {"a marker with the 2 bytes the loader reads", "v.voc", Voc(VocSound(0xa5) + VocBlock(4, std::string("\x01\x00", 2)) + std::string("\x05\x00", 2)),
+       "", mod},
+      {"a marker at the end", "w.voc", Voc(VocSound(0xa5) + VocBlock(4, std::string("\x01\x00", 2))),
+       theVoc + "block of type 4 of 2 bytes, read as 4, runs past the end of the file (3 bytes left)", mod},
   };
 }
 
@@ -265,14 +341,20 @@ class CodecHeaderTest : public SoundFileTest {
 
 TEST_F(CodecHeaderTest, OggVorbisFilesGetThroughOnlyWithinTheConverterLimits) { Expect(OggCases()); }
 
+TEST_F(CodecHeaderTest, OggVorbisFilesGetThroughOnlyWithTheCodebooksAndStreamsLibvorbisTakes) {
+  Expect(OggStructureCases());
+}
+
 TEST_F(CodecHeaderTest, FlacFilesGetThroughOnlyWithinTheConverterLimits) { Expect(FlacCases()); }
 
 TEST_F(CodecHeaderTest, VocEffectsGetThroughOnlyWithinTheConverterLimits) { Expect(VocCases()); }
 
+TEST_F(CodecHeaderTest, VocEffectsAreReadFromTheirOffsetAndRefusedWhereTheLoaderOverruns) { Expect(VocReadingCases()); }
+
 TEST(CodecHeader, RatesAreCheckedAgainstTheDeviceOnlyWhenThereIsOne) {
   const std::string ogg = MakeOggVorbis(8000, 1, 800);
   const std::string flac = MakeFlac(8000, 2, 16, 800);
-  const std::string voc = Voc(NewSound(8000, 8, 1));
+  const std::string voc = Voc(VocNewSound(8000, 8, 1));
   for (int device : {0, 8000, 128000}) {
     SCOPED_TRACE(device);
     EXPECT_EQ("", CheckOggVorbisHeader(ogg, device));

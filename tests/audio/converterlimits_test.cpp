@@ -6,8 +6,11 @@
 // every source format the decoders give.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -69,6 +72,58 @@ TEST(ConverterLimits, EverySoundWithinTheLimitsConvertsInNineFiltersAtMost) {
   // of an 8-bit mono device take all nine.
   EXPECT_EQ(SAFE_FILTERS, most);
   EXPECT_EQ(SAFE_FILTERS, Filters(AUDIO_S16LSB, 8, 500, AUDIO_U8, 1, 8000));
+}
+
+// An effect is converted in one buffer of its decoded bytes times the
+// converter's length factor: 2 for 8 to 16 bits, 2 for mono to stereo, 3
+// for stereo to 6 channels, 2 for each doubling of the rate (halving takes
+// no more room). The most sample frames that fit SOUND_MAX_DECODED_BYTES,
+// for the open device.
+TEST(ConverterLimits, TheDecodedSizeIsHeldToTheLimitOnceConvertedForTheOpenDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO));
+  const struct {
+    const char* name;
+    int deviceRate;
+    Uint16 deviceFormat;
+    int deviceChannels;
+    Uint16 format;
+    int channels;
+    int rate;
+    uint64_t frames;  // the most that pass
+  } table[] = {
+      {"the device's own format", 22050, AUDIO_S16LSB, 2, AUDIO_S16LSB, 2, 22050, 67108864},
+      {"bytes swapped", 22050, AUDIO_S16LSB, 2, AUDIO_S16MSB, 2, 22050, 67108864},
+      {"the rate halved", 22050, AUDIO_S16LSB, 2, AUDIO_S16LSB, 2, 44100, 67108864},
+      {"8-bit mono at half the rate: 8 times", 22050, AUDIO_S16LSB, 2, AUDIO_U8, 1, 11025, 33554432},
+      {"8-bit mono, 4 doublings, 6 channels: 192 times", 44100, AUDIO_S16LSB, 6, AUDIO_U8, 1, 2757, 1398101},
+      {"signed 8-bit mono at a sixteenth: 64 times", 192000, AUDIO_S16LSB, 2, AUDIO_S8, 1, 12000, 4194304},
+      {"16-bit stereo to 8-bit mono", 22050, AUDIO_U8, 1, AUDIO_S16LSB, 2, 22050, 67108864},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(0, Mix_OpenAudio(row.deviceRate, row.deviceFormat, row.deviceChannels, 1024));
+    const uint64_t channels = static_cast<uint64_t>(row.channels);
+    const uint64_t rate = static_cast<uint64_t>(row.rate);
+    EXPECT_EQ("", CheckDecodedSize(row.frames, row.format, channels, rate));
+    EXPECT_NE("", CheckDecodedSize(row.frames + 1, row.format, channels, rate));
+    Mix_CloseAudio();
+  }
+  ASSERT_EQ(0, Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024));
+  EXPECT_EQ("33554433 sample frames of 1 channels of 8 bits take 268435464 bytes converted for the device, more "
+            "than 268435456",
+            CheckDecodedSize(33554433, AUDIO_U8, 1, 11025));
+  EXPECT_EQ("18446744073709551615 sample frames of 2 channels of 16 bits take over 2^64 bytes converted for the "
+            "device, more than 268435456",
+            CheckDecodedSize(UINT64_MAX, AUDIO_S16LSB, 2, 22050));
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Without a device the decoded bytes alone.
+  EXPECT_EQ("", CheckDecodedSize(268435456, AUDIO_U8, 1, 11025));
+  EXPECT_EQ("134217729 sample frames of 1 channels of 16 bits take 268435458 bytes converted for the device, more "
+            "than 268435456",
+            CheckDecodedSize(134217729, AUDIO_S16LSB, 1, 11025));
+  EXPECT_EQ("", CheckDecodedSize(0, AUDIO_S16LSB, 8, 22050));
 }
 
 }  // namespace

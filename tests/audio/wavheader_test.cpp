@@ -224,6 +224,57 @@ TEST_F(WavHeaderTest, UnknownFormatsAndUnreadableFilesAreLeftToTheMixer) {
   }
 }
 
+// Effects are decoded whole and converted for the device in one buffer of
+// at most SOUND_MAX_DECODED_BYTES; music is streamed. On a 44100 Hz
+// 6-channel 16-bit device, 8-bit mono at 2757 Hz takes 2 x 6 bytes a frame
+// 16 times over for the rate: 192 bytes, at most 1398101 frames.
+TEST_F(WavHeaderTest, EffectsWhoseConvertedSizeIsPastTheLimitAreRefused) {
+  ASSERT_NE(StartAudio(", 44100, \"S16LSB\", 6"), nullptr);
+  auto slow = [](uint32_t frames) {
+    CWavSpec spec;
+    spec.rate = 2757;
+    spec.bits = 8;
+    spec.dataBytes = frames;
+    return MakeWav(spec);
+  };
+  WriteFile("long.wav", slow(1398102));
+  ExpectEffectAndMusic("long.wav",
+                       "WAV header refused: 1398102 sample frames of 1 channels of 8 bits take 268435584 bytes "
+                       "converted for the device, more than 268435456",
+                       "");
+  // The other side, without loading 256 MiB.
+  std::istringstream in(slow(1398101));
+  CWavFormat format;
+  EXPECT_EQ("", CheckWavHeader(in, 44100, &format));
+  EXPECT_EQ("", CheckWavDecodedSize(format));
+}
+
+TEST(WavHeader, TheDecodedFramesAreTheDataOrItsWholeBlocks) {
+  const struct {
+    const char* name;
+    CWavFormat format;  // code, channels, rate, bits, block align, samples per block, data
+    uint64_t frames;
+  } table[] = {
+      {"16-bit stereo PCM", {WAV_PCM, 2, 22050, 16, 4, 1, 4000}, 1000},
+      {"a frame cut short is converted too", {WAV_PCM, 2, 22050, 16, 4, 1, 4001}, 1001},
+      {"8-bit mono PCM", {WAV_PCM, 1, 22050, 8, 1, 1, 4001}, 4001},
+      {"IMA ADPCM, a block cut short is not decoded", {WAV_IMA_ADPCM, 1, 22050, 4, 64, 121, 64 * 3 + 63}, 363},
+      {"MS ADPCM stereo", {WAV_MS_ADPCM, 2, 22050, 4, 128, 116, 128 * 5}, 580},
+      {"no data", {WAV_PCM, 1, 22050, 16, 2, 1, 0}, 0},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.frames, WavDecodedFrames(row.format));
+  }
+  // Without a device the decoded bytes themselves are held to the limit.
+  const CWavFormat largest = {WAV_PCM, 2, 22050, 16, 4, 1, 268435456};
+  EXPECT_EQ("", CheckWavDecodedSize(largest));
+  const CWavFormat adpcm = {WAV_MS_ADPCM, 2, 22050, 4, 128, 116, 128 * 1000000};
+  EXPECT_EQ("116000000 sample frames of 2 channels of 16 bits take 464000000 bytes converted for the device, more "
+            "than 268435456",
+            CheckWavDecodedSize(adpcm));
+}
+
 TEST(WavHeader, TheRateIsCheckedAgainstTheDeviceOnlyWhenThereIsOne) {
   std::istringstream slow(MakeWav(With([](CWavSpec& w) { w.rate = 1000, w.channels = 2; })));
   CWavFormat format;

@@ -1,5 +1,7 @@
 #include "vorn/tasks/task_sdlmixer/aiffheader.h"
 
+#include <SDL.h>
+
 #include <istream>
 
 #include "vorn/tasks/task_sdlmixer/converterlimits.h"
@@ -10,8 +12,8 @@ namespace vorn {
 namespace {
 
 // An AIFF sample rate, an 80-bit extended float: SDL_mixer uses its whole
-// part.
-std::string CheckExtendedRate(const unsigned char* bytes, int deviceRate) {
+// part, which goes to `whole`.
+std::string CheckExtendedRate(const unsigned char* bytes, int deviceRate, uint64_t& whole) {
   const bool negative = (bytes[0] & 0x80) != 0;
   const int exponent = static_cast<int>(ReadBE(bytes, 2) & 0x7fff);
   const uint64_t mantissa = ReadBE(bytes + 2, 8);
@@ -20,7 +22,7 @@ std::string CheckExtendedRate(const unsigned char* bytes, int deviceRate) {
   // The value is mantissa x 2^(power - 63).
   const int power = exponent - 16383;
   if (power > 63) return "sample rate of 2^64 Hz or more";
-  const uint64_t whole = power < 0 ? 0 : mantissa >> (63 - power);
+  whole = power < 0 ? 0 : mantissa >> (63 - power);
   return CheckRate(whole, deviceRate);
 }
 
@@ -36,20 +38,23 @@ struct CIffSound {
   uint64_t bodyLength = 0;       // 8SVX
 };
 
-std::string CheckSound(const CIffSound& sound, uint64_t size, int deviceRate) {
+std::string CheckSound(const CIffSound& sound, uint64_t size, int deviceRate, CMixerLoader loader) {
   const uint64_t left = sound.start <= size ? size - sound.start : 0;
+  const bool effect = loader == CMixerLoader::EFFECT;
   if (!sound.aiff) {
     const std::string refused = CheckRate(sound.svxRate, deviceRate);
     if (!refused.empty()) return refused;
     if (sound.bodyLength > left) {
       return ChunkPastEnd(reinterpret_cast<const unsigned char*>("BODY"), sound.bodyLength, left);
     }
-    return "";
+    // 8-bit mono, a sample a byte.
+    return effect ? CheckDecodedSize(sound.bodyLength, AUDIO_S8, 1, sound.svxRate) : "";
   }
   std::string refused = CheckChannels(sound.channels);
   if (!refused.empty()) return refused;
   if (sound.bits != 8 && sound.bits != 16) return NumberText(sound.bits) + " bits per sample, 8 or 16 are played";
-  refused = CheckExtendedRate(sound.rate, deviceRate);
+  uint64_t rate = 0;
+  refused = CheckExtendedRate(sound.rate, deviceRate, rate);
   if (!refused.empty()) return refused;
   // At most 2^16 x 2^32 x 2: no overflow.
   const uint64_t bytes = sound.frames * sound.channels * (sound.bits / 8);
@@ -57,7 +62,8 @@ std::string CheckSound(const CIffSound& sound, uint64_t size, int deviceRate) {
     return "sound data of " + NumberText(sound.frames) + " frames (" + NumberText(bytes) +
            " bytes) runs past the end of the file (" + NumberText(left) + " bytes left)";
   }
-  return "";
+  if (!effect) return "";
+  return CheckDecodedSize(sound.frames, sound.bits == 8 ? AUDIO_S8 : AUDIO_S16MSB, sound.channels, rate);
 }
 
 }  // namespace
@@ -128,7 +134,7 @@ std::string CheckAiffHeader(std::istream& in, int deviceRate, CMixerLoader loade
     at += 8 + length;
     in.seekg(static_cast<std::streamoff>(at), std::ios::beg);
   }
-  return CheckSound(sound, size, deviceRate);
+  return CheckSound(sound, size, deviceRate, loader);
 }
 
 }  // namespace vorn

@@ -18,20 +18,32 @@ bool LooksLikeAiff(const std::string& firstBytes);
 // sound chunk ("SSND", "BODY"); a later chunk of either kind takes the
 // place of an earlier one, as in the loader. Returns why the file must not
 // be handed over, or "" when it may.
-// Refused: a file too short for the FORM header, or whose FORM size reads
-// "FFIA" (the effect loader takes it for the type); a chunk of 0 bytes (the
-// loader stops there) or one that runs past the end of the file before both
-// chunks are found; for the music loader, an odd-sized chunk before them
-// (it reads no pad byte); a COMM chunk under 18 bytes or a VHDR chunk under
-// 14; 1 to SOUND_MAX_CHANNELS channels of 8 or 16 bits only; a rate whose
-// whole part is 0, negative, not finite or, when deviceRate is above 0,
-// more than SOUND_MAX_RATE_RATIO times from it (converterlimits.h); sound
-// data (the COMM chunk's frames after the SSND offset, or the BODY) that
-// runs past the end of the file. The SSND chunk's own size is not checked,
-// as the loaders read the frames the COMM chunk gives. Other FORM types
-// (AIFC, and 8SVX for music) are left to SDL_mixer, which refuses them
-// before it reads a chunk. Reads only the chunk headers and the format
-// chunk, whatever the file's size.
+//
+// field               the loaders                      the check
+// FORM size           "FFIA" is taken for the type by  not "FFIA"
+//                     the effect loader
+// chunk length        steps to the next chunk (only    not 0 (the loader stops
+//                     the effect loader over a pad     there) and inside the file
+//                     byte); 0 ends the walk           before both chunks; music:
+//                                                      even
+// COMM, VHDR length  18 and 14 bytes are read         at least those
+// COMM channels,      allocate channels x frames x     1 to SOUND_MAX_CHANNELS,
+// frames, bits        bits / 8 (in 32 bits) and read   8 or 16 bits; the data
+//                     that many bytes; the converter's inside the file; effects:
+//                                                      CheckDecodedSize
+// COMM rate (80-bit   its whole part is the            finite, not negative,
+// float)              converter's                      CheckRate
+// SSND offset         the data begins that much later  the data inside the file
+// SSND length         not read                         not checked
+// VHDR rate (8SVX)    the converter's (8-bit mono)     CheckRate
+// BODY length (8SVX)  allocates and reads that many    inside the file;
+//                     bytes                            CheckDecodedSize
+//
+// The limits are converterlimits.h's; a file too short for its FORM header
+// is refused too. Other FORM types (AIFC, and 8SVX
+// for music) are left to SDL_mixer, which refuses them before it reads a
+// chunk. Reads only the chunk headers and the format chunk, whatever the
+// file's size.
 std::string CheckAiffHeader(std::istream& in, int deviceRate, CMixerLoader loader);
 
 }  // namespace vorn

@@ -1,5 +1,8 @@
 #include "vorn/tasks/task_sdlmixer/converterlimits.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "vorn/tasks/task_sdlmixer/soundchunks.h"
 
 namespace vorn {
@@ -20,6 +23,31 @@ std::string CheckRate(uint64_t rate, int deviceRate) {
            " times from the device's " + NumberText(deviceRate) + " Hz";
   }
   return "";
+}
+
+std::string CheckDecodedSize(uint64_t frames, uint16_t format, uint64_t channels, uint64_t rate) {
+  const uint64_t sampleBytes = (format & 0xff) / 8;
+  uint64_t factor = 1;
+  int deviceRate = 0;
+  Uint16 deviceFormat = 0;
+  int deviceChannels = 0;
+  if (Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels) != 0 && channels <= 0xff && rate <= 0x7fffffff) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), static_cast<int>(rate), deviceFormat,
+                          static_cast<Uint8>(deviceChannels), deviceRate) >= 0 &&
+        cvt.len_mult > 1) {
+      factor = static_cast<uint64_t>(cvt.len_mult);
+    }
+  }
+  // Each factor is far below 2^32, so only frames can carry a product past
+  // 2^64: the limit is compared by division.
+  const uint64_t frameBytes = sampleBytes * channels * factor;
+  if (frameBytes == 0 || frames <= SOUND_MAX_DECODED_BYTES / frameBytes) return "";
+  const std::string bytes =
+      frames <= UINT64_MAX / frameBytes ? NumberText(frames * frameBytes) : std::string("over 2^64");
+  return NumberText(frames) + " sample frames of " + NumberText(channels) + " channels of " +
+         NumberText(sampleBytes * 8) + " bits take " + bytes + " bytes converted for the device, more than " +
+         NumberText(SOUND_MAX_DECODED_BYTES);
 }
 
 }  // namespace vorn

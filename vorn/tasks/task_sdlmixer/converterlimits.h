@@ -14,6 +14,12 @@ const int SOUND_MAX_CHANNELS = 8;
 // device's.
 const int SOUND_MAX_RATE_RATIO = 16;
 
+// Effects are decoded whole into memory and then converted to the device
+// in one buffer of the decoded size times the converter's length factor
+// (SDL_mixer keeps that product in an int; the decoded samples are held
+// beside it). The most bytes that buffer may take.
+const uint64_t SOUND_MAX_DECODED_BYTES = 256ULL << 20;
+
 // "" when a sound of this many channels may be converted, or why not.
 std::string CheckChannels(uint64_t channels);
 
@@ -21,6 +27,15 @@ std::string CheckChannels(uint64_t channels);
 // never at 0 Hz, and, when deviceRate is above 0, only within
 // SOUND_MAX_RATE_RATIO times of it.
 std::string CheckRate(uint64_t rate, int deviceRate);
+
+// "" when an effect that decodes to frames sample frames of this SDL sample
+// format (AUDIO_U8, AUDIO_S16LSB, ...), channels and rate fits
+// SOUND_MAX_DECODED_BYTES once converted to the open device (the factor is
+// SDL_BuildAudioCVT's), or why not ("... sample frames of ... channels of
+// ... bits take ... bytes converted for the device, more than ...").
+// Without an open device the decoded size alone is held to the limit. The
+// channels and rate must have passed CheckChannels and CheckRate.
+std::string CheckDecodedSize(uint64_t frames, uint16_t format, uint64_t channels, uint64_t rate);
 
 }  // namespace vorn
 

@@ -36,12 +36,15 @@ std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMi
       // SDL_mixer's WAV music reads AIFF too.
       if (LooksLikeAiff(bytes)) return CheckIff(bytes, rate, loader);
       CByteStream in(bytes);
-      return Refused("WAV", CheckWavHeader(in, rate));
+      CWavFormat format;
+      std::string refused = CheckWavHeader(in, rate, &format);
+      if (refused.empty() && loader == CMixerLoader::EFFECT) refused = CheckWavDecodedSize(format);
+      return Refused("WAV", refused);
     }
     case CMixerDecoder::AIFF:
       return CheckIff(bytes, rate, loader);
     case CMixerDecoder::OGG_VORBIS:
-      return Refused("Ogg Vorbis", CheckOggVorbisHeader(bytes, rate));
+      return Refused("Ogg Vorbis", CheckOggVorbisHeader(bytes, rate, loader));
     case CMixerDecoder::FLAC:
       return Refused("FLAC", CheckFlacHeader(bytes, rate, loader == CMixerLoader::MUSIC));
     case CMixerDecoder::VOC:

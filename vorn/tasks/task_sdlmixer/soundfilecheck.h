@@ -19,11 +19,12 @@ const char MP3_REFUSED[] =
 // as the log line that says so ("WAV header refused: ..."), or "" when they
 // may, against the open device's rate (without one only the header itself
 // is checked). WAV music that begins "FORM" and AIFF/8SVX effects must pass
-// CheckAiffHeader, other WAV CheckWavHeader, Ogg Vorbis
-// CheckOggVorbisHeader, FLAC CheckFlacHeader (music may have an ID3 tag
-// first) and VOC CheckVocHeader. MIDI and MOD pass: they are made at the
-// device's rate. MP3 is refused with MP3_REFUSED. NONE passes too:
-// SDL_mixer refuses it without decoding.
+// CheckAiffHeader, other WAV CheckWavHeader (and, as effects,
+// CheckWavDecodedSize), Ogg Vorbis CheckOggVorbisHeader, FLAC
+// CheckFlacHeader (music may have an ID3 tag first) and VOC CheckVocHeader.
+// MIDI and MOD pass: they are made at the device's rate. MP3 is refused
+// with MP3_REFUSED. NONE passes too: SDL_mixer refuses it without
+// decoding.
 std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMixerLoader loader);
 
 }  // namespace vorn

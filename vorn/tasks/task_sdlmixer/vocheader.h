@@ -7,30 +7,43 @@ namespace vorn {
 
 // Reads the blocks of a Creative Voice (VOC) file held in bytes, as
 // SDL_mixer's effect loader reads them (VOC is not one of its music
-// types), and works out the rate and channels it gives SDL's converter.
-// Returns why the file must not be handed over, or "" when it may.
-// The loader takes its spec from the blocks in order: sound data (1: a rate
-// code n for 1000000 / (256 - n) Hz, which it keeps in 16 bits; mono),
-// silence (3), extended (8: time constant t and stereo flag, for
-// 256000000 / (65536 - t) Hz divided by the channels it has so far, which
-// sets 2 channels when stereo) and new-format sound data (9: a 32-bit rate
-// and a channel count); the first sound block (1, 2, 3 or 9) gives the
-// channels of a file without an extended block, and later blocks may still
-// change the rate. Every rate and channel count the loader would take on
-// the way is checked: 1 to SOUND_MAX_CHANNELS channels and a rate within
-// SOUND_MAX_RATE_RATIO times of deviceRate when that is above 0
-// (converterlimits.h). Also refused: a file without the 26-byte header; a
-// block that runs past the end of the file; a sound block shorter than its
-// own fields (the loader's length underflows to 4 GiB); a mono extended
-// block before any stereo one (the loader divides by its 0 channels);
-// silence or a continuation before the first sound data (the loader takes
-// channels it never read); what the loader refuses itself but after it has
-// taken memory it keeps: rate codes and constants of 0, blocks of differing
-// rates, codecs other than 8-bit PCM, samples of other than 8 or 16 bits. A
-// file without sound is left to it. The walk
-// follows the loader's reading where it differs from the block lengths:
-// extended blocks are read as 4 bytes, silence as 3 and markers as 2 more
-// than their length.
+// types). Returns why the file must not be handed over, or "" when it may.
+//
+// field                     the loader                       the check
+// data offset (header)      seeks there, reads blocks from   inside the file; the walk
+//                           there                            starts there too
+// block length              reads or skips it: markers (4)   inside the file as it is
+//                           2 more, silence (3) and extended read
+//                           blocks (8) 3 and 4 whatever it
+//                           says
+// sound data length (1, 9)  samples: the length less the     at least 2 (1) or 12 (9):
+//                           2 or 12 bytes of fields, unsigned else 4 GiB
+// silence period (3)        that many samples, scaled by its see the last two rows
+//                           rate code against the one kept
+// rate code (1), time       the rate and channels it gives   CheckRate, CheckChannels
+// constant and stereo flag  the converter: 1000000 / (256 -  (converterlimits.h) on every
+// (8), rate, bits and       n) Hz kept in 16 bits, mono (1); one it takes on the way;
+// channels (9)              256000000 / (65536 - t) Hz over  8 or 16 bits; 0 refused
+//                           its channels so far, 2 when      (it divides by them)
+//                           stereo (8); as they stand (9).
+//                           The first sound block (1, 2, 3,
+//                           9) gives channels and sample
+//                           size to a file without an
+//                           extended block.
+// every block's samples     one buffer, grown block by       their sum after conversion
+// (silence included)        block, then converted whole      to the device within
+//                                                            SOUND_MAX_DECODED_BYTES
+// a sound block of no       the next one is written past     refused when sound follows
+// samples (a period scaled  the end of the buffer            (a second empty one ends
+// to 0, too)                                                 the loader's reading)
+// silence after rate 256    divides by 256 minus the rate    refused
+//
+// Also refused: a file without the 26-byte header; a mono extended block
+// before any stereo one; silence or a continuation before the first sound
+// data (the loader takes channels it never read); extended blocks without
+// sound after them; what the loader refuses itself but after it has taken
+// memory it keeps: rate codes and constants of 0, blocks of differing
+// rates, codecs other than 8-bit PCM. A file without sound is left to it.
 std::string CheckVocHeader(const std::string& bytes, int deviceRate);
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #include "vorn/tasks/task_sdlmixer/wavheader.h"
 
+#include <SDL.h>
+
 #include <istream>
 
 #include "vorn/tasks/task_sdlmixer/converterlimits.h"
@@ -75,6 +77,7 @@ std::string CheckFormat(const unsigned char* fmt, uint64_t length, int deviceRat
   format.rate = rate;
   format.bits = static_cast<int>(bits);
   format.blockAlign = blockAlign;
+  format.samplesPerBlock = code == WAV_PCM ? 1 : static_cast<uint32_t>(ReadLE(fmt + 18, 2));
   return "";
 }
 
@@ -101,6 +104,18 @@ std::string CheckPredictors(std::istream& in, uint64_t start, uint64_t length, c
 bool LooksLikeWav(const std::string& firstBytes) {
   const std::string start = firstBytes.substr(0, 4);
   return start == "RIFF" || start == "WAVE";
+}
+
+uint64_t WavDecodedFrames(const CWavFormat& format) {
+  if (format.blockAlign == 0) return 0;
+  // PCM is converted as a whole, a frame cut short too.
+  if (format.code == WAV_PCM) return (static_cast<uint64_t>(format.dataSize) + format.blockAlign - 1) / format.blockAlign;
+  return static_cast<uint64_t>(format.dataSize / format.blockAlign) * format.samplesPerBlock;
+}
+
+std::string CheckWavDecodedSize(const CWavFormat& format) {
+  const Uint16 sdlFormat = format.code == WAV_PCM && format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  return CheckDecodedSize(WavDecodedFrames(format), sdlFormat, static_cast<uint64_t>(format.channels), format.rate);
 }
 
 std::string CheckWavHeader(std::istream& in, int deviceRate, CWavFormat* format) {

@@ -19,6 +19,7 @@ struct CWavFormat {
   uint32_t rate = 0;
   int bits = 0;
   uint32_t blockAlign = 0;
+  uint32_t samplesPerBlock = 0;  // ADPCM
   uint32_t dataSize = 0;
 };
 
@@ -27,31 +28,54 @@ struct CWavFormat {
 bool LooksLikeWav(const std::string& firstBytes);
 
 // Reads the WAV header in `in` (from its start) chunk by chunk, as SDL's
-// loaders walk it: "RIFF", size, "WAVE", then chunks up to the first
-// "data" chunk, of which the first "fmt " chunk gives the format.
-// Returns why the file must not be handed over, or "" when it may (and
-// fills `format` when given).
-// Refused for every format: 1 to SOUND_MAX_CHANNELS channels only
-// (converterlimits.h); a rate of 0, or, when deviceRate is above 0, one
-// more than SOUND_MAX_RATE_RATIO times from it; a fmt chunk under 16
-// bytes; a chunk that runs past the end of the file; before the fmt chunk,
-// any chunk but "fact" and "LIST" (the only ones both loaders step over:
-// the effect loader refuses others, the music loader then frees twice); an
-// odd-sized chunk
-// before the data (SDL reads no pad byte, so it would read what follows
-// from the wrong place); no fmt chunk before the data, or no data chunk.
-// PCM must be 8 or 16 bits with a block align to match. MS and IMA ADPCM
-// must be well-formed as SDL decodes them: 1 or 2 channels of 4 bits; the
-// whole extension of the fmt chunk (20 bytes for IMA, 50 for MS with its
-// 7 coefficient pairs); a block align that holds the channels' block
-// headers (SDL divides by it, so 0 crashes it) and, for IMA, whole groups;
-// the samples per block that such a block holds; and, for MS, a predictor
-// of 0 to 6 at the start of every block. SDL refuses most of these itself,
-// but keeps the memory it had taken for them; in other cases it decodes
-// noise. Other formats are refused. The RIFF size is not checked: SDL reads
-// the chunks by their own sizes. Reads only the chunk headers, the fmt
-// chunk and the predictor bytes of MS ADPCM blocks.
+// effect loader and SDL_mixer's music reader walk it: "RIFF", size,
+// "WAVE", then chunks up to the first "data" chunk, of which the first
+// "fmt " chunk gives the format. Returns why the file must not be handed
+// over, or "" when it may (and fills `format` when given).
+//
+// field               the loaders                      the check
+// chunk length        allocate and read it (music:     inside the file; even
+//                     fmt, fact and LIST; skips the    before the data: no pad
+//                     others); no pad byte is read     byte is read
+// chunk id before fmt "fact" and "LIST" are stepped    only those two
+//                     over; the effect loader refuses
+//                     others, the music loader then
+//                     frees twice
+// fmt chunk length    16 bytes read, ADPCM's extension at least 16; ADPCM's
+//                                                      whole (20 IMA, 50 MS)
+// format code         PCM; MS and IMA ADPCM (effects)  1, 2 or 17
+// channels, rate      the converter's (channels cut to 1 to SOUND_MAX_CHANNELS,
+//                     8 bits)                          CheckRate
+//                                                      (converterlimits.h);
+//                                                      ADPCM 1 or 2
+// bits per sample     8 or 16; 4 for ADPCM             the same
+// block align         ADPCM: divides by it, decodes    PCM: channels x bits / 8;
+//                     whole blocks                     ADPCM: holds the block
+//                                                      headers (IMA: whole groups)
+// samples per block   ADPCM: decodes and allocates     what a block holds
+//                     that many per block
+// MS ADPCM            indexes its 7 coefficient pairs  7 pairs; every whole
+// coefficients and    by the predictors                block's predictors 0 to 6
+// predictors
+// data length         effects: allocates it, decodes   inside the file; effects:
+//                     and converts it whole            CheckWavDecodedSize
+// RIFF size           seeks by it after the data       not checked
+//
+// Also refused: no fmt chunk before the data, or no data chunk. SDL refuses
+// many ADPCM headers itself, but keeps the memory it had taken for them; in
+// other cases it decodes noise. Reads only the chunk headers, the fmt chunk
+// and the predictor bytes of MS ADPCM blocks.
 std::string CheckWavHeader(std::istream& in, int deviceRate, CWavFormat* format = nullptr);
+
+// The sample frames SDL's effect loader decodes from the data: the data
+// length over the block align (rounded up) for PCM, its whole blocks'
+// samples for ADPCM.
+uint64_t WavDecodedFrames(const CWavFormat& format);
+
+// "" when the effect of a WAV header that checks out fits
+// SOUND_MAX_DECODED_BYTES once converted for the open device
+// (CheckDecodedSize), or why not.
+std::string CheckWavDecodedSize(const CWavFormat& format);
 
 }  // namespace vorn
 
