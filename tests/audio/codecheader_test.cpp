@@ -185,7 +185,7 @@ std::vector<CCodecCase> FlacCases() {
   const std::string tone = MakeFlac(22050, 2, 16, 2205);
   return {
       {"16-bit stereo at the device's rate", "a.flac", tone, "", ""},
-      {"rate 16 times above", "b.flac", PatchFlac(tone, 352800), "", ""},
+      {"rate 16 times above", "b.flac", MakeFlac(352800, 2, 16, 35280), "", ""},
       {"found by its bytes", "c.sound", tone, "", ""},
       {"an ID3 tag first, as music", "d.flac", Id3Tag(20) + tone, "SDL_Mixer says: Unrecognized sound file type", ""},
       // SDL_mixer refuses to decode anything else itself.

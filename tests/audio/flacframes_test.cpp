@@ -63,10 +63,12 @@ std::string Gap(uint64_t at, uint64_t end) {
          "buffer";
 }
 
-std::string OtherLayout(uint64_t at, int channels, int bits, int infoChannels, int infoBits) {
+std::string OtherLayout(uint64_t at, int channels, int bits, int infoChannels, int infoBits, int rate = 22050,
+                        int infoRate = 22050) {
   return theFlac + "the frame at sample " + std::to_string(at) + " holds " + std::to_string(channels) +
-         " channels of " + std::to_string(bits) + " bits, STREAMINFO " + std::to_string(infoChannels) +
-         " channels of " + std::to_string(infoBits) + " bits";
+         " channels of " + std::to_string(bits) + " bits at " + std::to_string(rate) + " Hz, STREAMINFO " +
+         std::to_string(infoChannels) + " channels of " + std::to_string(infoBits) + " bits at " +
+         std::to_string(infoRate) + " Hz";
 }
 
 std::string MoreThanTotal(uint64_t total) {
@@ -147,6 +149,13 @@ TEST_F(FlacFramesTest, FramesGetThroughOnlyAsTheLoadersCanTakeThem) {
        OtherLayout(0, 2, 8, 2, 16), OtherLayout(0, 2, 8, 2, 16)},
       {"16-bit frames, 24-bit STREAMINFO", PatchFlac(all, -1, -1, 24),
        theFlac + "2 channels of 24 bits, effects are played as 16-bit stereo", OtherLayout(0, 2, 16, 2, 24)},
+      // Both play STREAMINFO's rate.
+      {"frames at 44100 Hz, STREAMINFO 22050", PatchFlac(MakeFlacFile(44100, 2, 16, 8192, 1024).Bytes(), 22050),
+       OtherLayout(0, 2, 16, 2, 16, 44100, 22050), OtherLayout(0, 2, 16, 2, 16, 44100, 22050)},
+      {"frames at 22050 Hz, STREAMINFO 22051", PatchFlac(all, 22051), OtherLayout(0, 2, 16, 2, 16, 22050, 22051),
+       OtherLayout(0, 2, 16, 2, 16, 22050, 22051)},
+      // A rate no frame header can name is taken from STREAMINFO.
+      {"frames at 22051 Hz", MakeFlacFile(22051, 2, 16, 8192, 1024).Bytes(), "", ""},
   };
   Expect(cases);
 }
@@ -226,9 +235,11 @@ TEST(FlacFrames, MusicBehindAnId3TagIsWalkedAsLibFlacReadsIt) {
   stereo.frames[5] = MakeFlacFile(22050, 1, 16, 8192, 1024).frames[5];
   const std::string tag = Id3Tag(128);
   EXPECT_EQ("", CheckFlacFrames(tag + Tone().Bytes(), false));
-  EXPECT_EQ("the frame at sample 5120 holds 1 channels of 16 bits, STREAMINFO 2 channels of 16 bits",
+  EXPECT_EQ("the frame at sample 5120 holds 1 channels of 16 bits at 22050 Hz, STREAMINFO 2 channels of 16 bits at 22050 "
+            "Hz",
             CheckFlacFrames(tag + stereo.Bytes(), false));
-  EXPECT_EQ("the frame at sample 5120 holds 1 channels of 16 bits, STREAMINFO 2 channels of 16 bits",
+  EXPECT_EQ("the frame at sample 5120 holds 1 channels of 16 bits at 22050 Hz, STREAMINFO 2 channels of 16 bits at 22050 "
+            "Hz",
             CheckFlacHeader(tag + stereo.Bytes(), 22050, true));
 }
 

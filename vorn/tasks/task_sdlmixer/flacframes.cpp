@@ -28,7 +28,8 @@ struct CFlacWalk {
   FLAC__FrameHeader frame{};
   // The samples of every frame written so far.
   uint64_t written = 0;
-  // The first frame written whose channels or bits are not STREAMINFO's.
+  // The first frame written whose channels, bits or rate are not
+  // STREAMINFO's.
   bool otherLayout = false;
   FLAC__FrameHeader other{};
 };
@@ -72,8 +73,9 @@ FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder*, const FLAC__Fra
   ++walk->writes;
   walk->frame = header;
   walk->written += header.blocksize;
-  if (!walk->otherLayout &&
-      (header.channels != walk->info.channels || header.bits_per_sample != walk->info.bits_per_sample)) {
+  if (!walk->otherLayout && (header.channels != walk->info.channels ||
+                             header.bits_per_sample != walk->info.bits_per_sample ||
+                             header.sample_rate != walk->info.sample_rate)) {
     walk->otherLayout = true;
     walk->other = header;
   }
@@ -92,8 +94,8 @@ void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, 
 // what counts.
 void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
 
-std::string Layout(uint64_t channels, uint64_t bits) {
-  return NumberText(channels) + " channels of " + NumberText(bits) + " bits";
+std::string Layout(uint64_t channels, uint64_t bits, uint64_t rate) {
+  return NumberText(channels) + " channels of " + NumberText(bits) + " bits at " + NumberText(rate) + " Hz";
 }
 
 // The effect's size, before any frame is decoded.
@@ -108,8 +110,8 @@ std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint6
   const uint64_t at = walk.frame.number.sample_number;
   if (walk.otherLayout) {
     return "the frame at sample " + NumberText(walk.other.number.sample_number) + " holds " +
-           Layout(walk.other.channels, walk.other.bits_per_sample) + ", STREAMINFO " +
-           Layout(walk.info.channels, walk.info.bits_per_sample);
+           Layout(walk.other.channels, walk.other.bits_per_sample, walk.other.sample_rate) + ", STREAMINFO " +
+           Layout(walk.info.channels, walk.info.bits_per_sample, walk.info.sample_rate);
   }
   if (!effect) {
     if (walk.writes > 1) {

@@ -39,7 +39,9 @@ const unsigned FLAC_MUSIC_MAX_BLOCK_SIZE = 4096;
 //   frame channels          both read two channels of each       equal to STREAMINFO's
 //   frame bits              libFLAC decodes by them; both cut    equal to STREAMINFO's
 //                           each sample to 16 bits
-//   frame rate              not read: STREAMINFO's is played     none
+//   frame rate              not read: STREAMINFO's is played, so equal to STREAMINFO's
+//                           such frames would play at another
+//                           speed
 //   STREAMINFO min/max      libFLAC numbers frames of a fixed    through the frame numbers
 //   block size              block size by them                   above
 //   STREAMINFO frame sizes, music seeks to sample 0 at each      none: any value plays
