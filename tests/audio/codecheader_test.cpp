@@ -296,6 +296,16 @@ std::vector<CCodecCase> VocReadingCases() {
       {"silence of period 0, then a continuation", "l.voc",
        Voc(VocSound(0xa5) + VocSilence(0, 0xa5) + VocBlock(2, theVocSamples)),
        theVoc + "an empty sound block before one of type 2 of 27" + overrun, mod},
+      // After sound the loader reads the terminator's byte as an empty
+      // block, and reads on.
+      {"sound after the terminator", "x.voc", Voc(VocSound(0xa5) + std::string(1, '\0') + VocSound(0xa5)),
+       theVoc + "an empty sound block before one of type 1 of 27" + overrun, mod},
+      {"silence after the terminator", "y.voc", Voc(VocSound(0xa5) + std::string(1, '\0') + VocSilence(1000, 0xa5)),
+       theVoc + "an empty sound block before one of type 3 of 1000" + overrun, mod},
+      {"a second terminator ends the reading", "z.voc",
+       Voc(VocSound(0xa5) + std::string(2, '\0') + VocSound(0xa5)), "", mod},
+      {"the terminator before any sound ends the walk", "za.voc",
+       Voc(std::string(1, '\0') + VocBlock(1, "", 0xffffff)), "SDL_Mixer says: VOC data had no sound!", mod},
       {"two empty blocks end the reading", "m.voc",
        Voc(VocSound(0xa5) + VocSilence(0, 0xa5) + VocSound(0xa5, "") + VocSound(0xa5)), "", mod},
       {"a 16-bit block of one byte ends the reading", "n.voc",

@@ -75,7 +75,7 @@ std::string FirstSound(CVocState& state, unsigned type) {
 // next block with samples goes past it, a second empty one ends the loop.
 // So does a 16-bit block of one byte (it reads as no samples).
 std::string Read(CVocState& state, unsigned type, uint64_t samples, bool silence) {
-  const std::string refused = FirstSound(state, type);
+  const std::string refused = type == BLOCK_END ? "" : FirstSound(state, type);
   if (!refused.empty() || !state.reading) return refused;
   if (state.empty) {
     state.reading = false;
@@ -182,7 +182,16 @@ std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
   CVocState state;
   for (size_t at = offset; at < size;) {
     const unsigned type = data[at];
-    if (type == BLOCK_END || size - at < BLOCK_HEADER) break;
+    if (type == BLOCK_END) {
+      // Once sound has been read, the loader takes the terminator's one
+      // byte for an empty sound block and reads on.
+      if (!state.sound || !state.reading) break;
+      const std::string refused = Read(state, BLOCK_END, 0, false);
+      if (!refused.empty()) return refused;
+      ++at;
+      continue;
+    }
+    if (size - at < BLOCK_HEADER) break;
     const uint64_t length = ReadLE(data + at + 1, 3);
     const unsigned char* body = data + at + BLOCK_HEADER;
     const uint64_t left = size - at - BLOCK_HEADER;

@@ -35,7 +35,9 @@ namespace vorn {
 //                                                            SOUND_MAX_DECODED_BYTES
 // a sound block of no       the next one is written past     refused when sound follows
 // samples (a period scaled  the end of the buffer            (a second empty one ends
-// to 0, too)                                                 the loader's reading)
+// to 0, too), or a                                           the loader's reading)
+// terminator (0) after
+// sound, read as one byte
 // silence after rate 256    divides by 256 minus the rate    refused
 //
 // Also refused: a file without the 26-byte header; a mono extended block
