@@ -113,8 +113,10 @@ void Play(vorn::CSprite* sprite) {
 // SDL_image 1.2.12's XCF loader never frees its lists of layer offsets and
 // some of what its helpers read: leaks of the library, not of the engine.
 // Its stacks end in its own unnamed functions, so the library is named; what
-// SDL allocates for it (the surfaces it hands over) is still checked.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL_image-1.2.so\n"; }
+// SDL allocates for it (the surfaces it hands over) is still checked. Its
+// TIF loader leaves libtiff's handle open on some errors; the stacks of
+// those end in libtiff, which nothing else calls.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL_image-1.2.so\nleak:libtiff.so.6\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::KeepArtifactsHere(argc, argv);

@@ -2,17 +2,16 @@
 // picked as SDL_image picks it, and the sizes its loader allocates by are
 // read from the very bytes it is then handed.
 
-#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "gfxtestsupport.h"
+#include "picturechild.h"
 #include "picturefiles.h"
 #include "support/tempdir.h"
 #include "vorn/gfx/csprite.h"
@@ -91,6 +90,7 @@ TEST(PictureSize, EachFormatsReaderGivesWhatItsLoaderAllocates) {
       {"le.tif", Tiff(false, 70000, 3), 70000, 3},
       {"be.tif", Tiff(true, 5, 90000), 5, 90000},
       {"layer.xcf", layerBeyond, 300, 5},
+      {"canvas.xcf", Xcf(0x7fffffff, 0xffffffff, 2, 2), 0x7fffffff, 0xffffffffLL},
       {"header.xpm", Xpm(" 20 10 2 1 ", 2, 0, 0), 20, 10},
       {"lossy.webp", Webp(16383, 7), 16383, 7},
   };
@@ -108,32 +108,6 @@ TEST(PictureSize, EachFormatsReaderGivesWhatItsLoaderAllocates) {
   EXPECT_EQ("", vorn::ReadXvSize("P7 332\r\n#XVVERSION:2\n#END_OF_THUMBNAIL\n40000 3 255\n", xv));
   EXPECT_EQ(40000, xv.width);
   EXPECT_EQ(3, xv.height);
-}
-
-// Runs the load in a child process, so that a decoder that crashes or loops
-// fails this test instead of ending the suite: true when the child saw the
-// line once at that level and no picture came of it. A child still running
-// after a minute is killed (SDL's signal handlers keep it from dying of an
-// alarm or SIGTERM).
-bool RefusedInChild(const std::string& file, const std::string& line, int level) {
-  const pid_t child = fork();
-  if (child == 0) {
-    CLogLines log;
-    IPixel* image = Gfx::LoadImage(file, vorn::COLOR_KEY);
-    const bool refused = image->IsNullBuffer() && log.CountOf(line, level) == 1;
-    _exit(refused ? 0 : 1);
-  }
-  if (child < 0) return false;
-  int status = 0;
-  for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited) {
-    if (waited == 6000) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return false;
-    }
-    usleep(10000);
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Headers that crashed SDL_image (a surface it could not make, used before
@@ -187,7 +161,7 @@ TEST(PictureSize, HeadersThatCrashOrHangSdlImageAreRefusedWithTheReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(c.name, c.bytes);
-    EXPECT_TRUE(RefusedInChild(c.name, c.line, c.level));
+    EXPECT_TRUE(vorn::testing::pictures::RefusedInChild(c.name, c.line, c.level));
   }
 }
 

@@ -33,6 +33,11 @@ inline std::string SurfaceWidthProblem(long long width) {
          " bytes, rows of at most " + std::to_string(MAX_SURFACE_ROW_BYTES) + " bytes)";
 }
 
+// The bytes of the largest picture at 4 bytes a pixel (256,000,000): no
+// buffer a picture's decoder allocates by a field of the file (a strip, a
+// tile, a table) may be larger than the picture itself.
+const long long MAX_PICTURE_BYTES = MAX_PICTURE_PIXELS * MAX_SURFACE_BYTES_PER_PIXEL;
+
 // The largest picture file read: a picture of MAX_PICTURE_PIXELS at 4 bytes
 // a pixel, stored raw, with room for its headers.
 const long long MAX_PICTURE_FILE_BYTES = 256LL << 20;

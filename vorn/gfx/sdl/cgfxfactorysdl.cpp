@@ -98,10 +98,15 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key
     const char* extension = PictureExtension(fileName);
     if (!MayDecodePicture(fileName, file, extension)) return GetNullPixel();
     std::string type = extension != nullptr ? extension : "";
+    // Some of SDL_image's loaders (TIF, WEBP, XCF) fail without a reason:
+    // no older error may stand in for it.
+    SDL_ClearError();
     SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1,
                                            extension != nullptr ? &type[0] : nullptr);
     if (loaded == nullptr) {
-      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName << ": " << IMG_GetError()
+      const char* reason = IMG_GetError();
+      GetLogger()->Warning() << "CGfxFactorySDL::LoadImage - could not load " << fileName << ": "
+                             << (reason != nullptr && *reason != '\0' ? reason : "SDL_image gives no reason")
                              << std::endl;
       return GetNullPixel();
     }

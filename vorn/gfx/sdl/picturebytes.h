@@ -13,6 +13,7 @@ class CPictureBytes {
  public:
   explicit CPictureBytes(const std::string& bytes, unsigned long long at = 0) : myBytes(bytes), myPos(at) {}
 
+  const std::string& Bytes() const { return myBytes; }
   unsigned long long Size() const { return myBytes.size(); }
   unsigned long long Pos() const { return myPos; }
   bool Ok() const { return myOk; }

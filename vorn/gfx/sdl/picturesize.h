@@ -7,6 +7,14 @@
 // loader makes a surface or buffer of, and returns "" or, for a file that
 // loader cannot take safely, the reason, ready to follow "could not load
 // <file>: ". A file whose size cannot be read is such a file.
+//
+// Each reader opens with a table of the fields its loader allocates,
+// loops, indexes or writes by (beyond the sizes), what the loader does with
+// each and the check, found by trying each field on the installed
+// SDL_image. Shared by them all: no buffer a loader allocates by a field
+// may be larger than the largest picture (MAX_PICTURE_BYTES), lengths and
+// offsets must lie inside the file, and a reason that quotes bytes of the
+// file escapes what is not printable.
 
 #include <string>
 

@@ -1,3 +1,15 @@
+// What SDL_image's BMP loader trusts, and the check:
+//
+// field               | the loader                                        | check
+// --------------------+---------------------------------------------------+---------------------------------------
+// width, height       | allocates the surface by them (a negative height  | picture limits; no negative width
+//                     |   stores the rows from the top; 0 it refuses)     |
+// bits a pixel        | keeps their low byte; pictures of other than 1 to | (SDL cannot convert what is not 1 to
+//                     |   4 whole bytes come out of it                    |   4 bytes a pixel: refused after it)
+// colours used        | reads at most the palette's size                  | -
+// header size, offset | seeks by them                                     | -
+// RLE codes           | writes only inside the surface                    | -
+
 #include "vorn/gfx/sdl/picturebytes.h"
 #include "vorn/gfx/sdl/picturesize.h"
 

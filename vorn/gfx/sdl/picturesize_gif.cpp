@@ -1,3 +1,18 @@
+// What SDL_image's GIF loader trusts, and the check:
+//
+// field               | the loader                                        | check
+// --------------------+---------------------------------------------------+---------------------------------------
+// screen and frame    | allocates the frame's surface                     | picture limits, the larger of the two
+//   width, height     |                                                   |
+// first frame of no   | writes its pixels through a null pointer          | refused
+//   pixels            |                                                   |
+// extension blocks    | reads blocks up to an empty one, for ever when    | they end inside the file
+//                     |   the file ends first                             |
+// LZW code size       | decodes for ever beyond 11 (codes grow to 12      | at most 11
+//                     |   bits)                                           |
+// colour tables, LZW  | stay inside its tables (tried with crafted codes  | -
+//   codes             |   that loop)                                      |
+
 #include "vorn/gfx/sdl/picturebytes.h"
 #include "vorn/gfx/sdl/picturesize.h"
 

@@ -1,3 +1,16 @@
+// What SDL_image's ICO and CUR loader trusts, and the check:
+//
+// field               | the loader                                        | check
+// --------------------+---------------------------------------------------+---------------------------------------
+// directory count     | reads that many entries                           | the directory inside the file
+// entry colours,      | takes the entry with the most colours and seeks   | its bitmap header inside the file
+//   offset            |   to its bitmap                                   |
+// bitmap header size  | takes only 40                                     | 40
+// width, height       | allocates by the width and half the height (the   | picture limits; not negative
+//                     |   mask's rows are counted in it)                  |
+// colours used        | reads a palette of at most 256 (it refuses more)  | -
+// fields past the end | takes them from uninitialised memory              | the bitmap header whole in the file
+
 #include "vorn/gfx/sdl/picturebytes.h"
 #include "vorn/gfx/sdl/picturesize.h"
 

@@ -1,3 +1,11 @@
+// What SDL_image's PNM loader trusts, and the check:
+//
+// field               | the loader                                        | check
+// --------------------+---------------------------------------------------+---------------------------------------
+// width, height       | allocates the surface by them                     | picture limits; read as it reads them
+// maximum value       | takes 1 to 255 (it refuses others)                | -
+// pixels              | reads rows of the width, stops at the end         | -
+
 #include <cctype>
 #include <cstdint>
 

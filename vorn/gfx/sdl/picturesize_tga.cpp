@@ -1,3 +1,15 @@
+// What SDL_image's TGA loader trusts, and the check:
+//
+// field               | the loader                                        | check
+// --------------------+---------------------------------------------------+---------------------------------------
+// width, height       | allocates the surface by them                     | picture limits
+// type, bits, origin  | takes the types and depths it knows (refuses the  | -
+//                     |   others)                                         |
+// colour map length,  | takes at most 256 colours for a mapped picture    | -
+//   entry bits        |   (refuses more), skips the others' map           |
+// RLE packets         | cuts runs at the end of each row                  | -
+// ID length           | skips it                                          | -
+
 #include "vorn/gfx/sdl/picturebytes.h"
 #include "vorn/gfx/sdl/picturesize.h"
 

@@ -1,3 +1,20 @@
+// What SDL_image's TIF loader (libtiff's RGBA reader) trusts, and the check:
+//
+// field               | the loader                                      | check
+// --------------------+-------------------------------------------------+-----------------------------------------
+// width, length       | allocates the surface by them                   | picture limits
+// samples, bits       | sizes its strip and tile buffers by them        | at most 8 samples of 16 bits
+// rows a strip        | decodes a whole strip into one buffer:          | a strip's decoded bytes, width x rows x
+//                     |   width x rows x samples x bits                 |   samples x bits, within the picture's
+//                     |                                                 |   bytes (MAX_PICTURE_BYTES)
+// tile width, length  | decodes a whole tile into one buffer            | as a picture, and its decoded bytes
+//                     |                                                 |   within the picture's bytes
+// strip and tile byte | reads the data it finds by them (libtiff grows  | -
+//   counts, offsets   |   its buffer as the data comes)                 |
+// directory entries   | reads the first directory                       | inside the file
+
+#include <algorithm>
+
 #include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/picturebytes.h"
 #include "vorn/gfx/sdl/picturesize.h"
@@ -15,6 +32,7 @@ enum {
   TAG_LENGTH = 257,
   TAG_BITS_PER_SAMPLE = 258,
   TAG_SAMPLES_PER_PIXEL = 277,
+  TAG_ROWS_PER_STRIP = 278,
   TAG_TILE_WIDTH = 322,
   TAG_TILE_LENGTH = 323
 };
@@ -65,14 +83,14 @@ std::string ReadTiffSize(const std::string& bytes, CPictureSize& size) {
   in.Seek(tiff.U32());
   const unsigned long entries = tiff.U16();
   if (!in.Ok() || !in.Has(12ULL * entries)) return SizeUnreadable("TIF", "its first directory lies outside the file");
-  unsigned long long w = 0, h = 0, samples = 1, bits = 1, tileW = 0, tileH = 0;
+  unsigned long long w = 0, h = 0, samples = 1, bits = 1, tileW = 0, tileH = 0, rows = 0xFFFFFFFFULL;
   bool haveW = false, haveH = false;
   for (unsigned long i = 0; i < entries; ++i) {
     const unsigned long long entry = in.Pos();
     const unsigned long tag = tiff.U16(), type = tiff.U16(), count = tiff.U32();
     unsigned long long* field = tag == TAG_WIDTH ? &w : tag == TAG_LENGTH ? &h : tag == TAG_BITS_PER_SAMPLE ? &bits
                                 : tag == TAG_SAMPLES_PER_PIXEL ? &samples : tag == TAG_TILE_WIDTH ? &tileW
-                                : tag == TAG_TILE_LENGTH ? &tileH : nullptr;
+                                : tag == TAG_TILE_LENGTH ? &tileH : tag == TAG_ROWS_PER_STRIP ? &rows : nullptr;
     if (field != nullptr && !tiff.Largest(type, count, *field))
       return SizeUnreadable("TIF", "its tag " + std::to_string(tag) + " is not a number");
     if (tag == TAG_WIDTH) haveW = true;
@@ -89,6 +107,14 @@ std::string ReadTiffSize(const std::string& bytes, CPictureSize& size) {
   if (!IsPictureSizeAllowed(static_cast<long long>(tileW), static_cast<long long>(tileH)))
     return "the TIF file's tiles are " + std::to_string(tileW) + " x " + std::to_string(tileH) +
            " pixels, more than a picture may have";
+  // Each decoded whole: a strip of width x rows, or a tile.
+  const bool tiled = tileW != 0 && tileH != 0;
+  const unsigned long long blockW = tiled ? tileW : w, blockH = tiled ? tileH : std::min(rows, h);
+  const unsigned long long blockBytes = (blockW * samples * bits + 7) / 8 * blockH;
+  if (blockBytes > static_cast<unsigned long long>(MAX_PICTURE_BYTES))
+    return std::string("the TIF file's ") + (tiled ? "tiles" : "strips") + " of " + std::to_string(blockW) + " x " +
+           std::to_string(blockH) + " pixels decode to " + std::to_string(blockBytes) + " bytes, more than " +
+           std::to_string(MAX_PICTURE_BYTES);
   return "";
 }
 

@@ -1,3 +1,18 @@
+// What SDL_image's XPM loader trusts, and the check:
+//
+// field                | the loader                                      | check
+// ---------------------+-------------------------------------------------+--------------------------------------
+// width, height        | allocates the surface by them                   | picture limits
+// characters a pixel   | allocates colours x characters for its keys (in | at most MAX_XPM_CHARS_PER_PIXEL
+//                      |   an int) and reads each row as width x them    |
+// colours              | allocates its colour table by them before it    | at most the pixels, at most
+//                      |   reads one (24 bytes a colour, 2^31 colours    |   MAX_XPM_COLOURS, and as many
+//                      |   loop for ever)                                |   strings as that after the header
+// colour strings       | takes each string's first characters as its key | longer than the key
+// rows                 | reads each from the next '"' (crashes when the  | each whole inside the file, each
+//                      |   file ends first) and looks each pixel's key   |   pixel's key one of a colour
+//                      |   up (crashes on a key of no colour)            |
+
 #include <cstdio>
 #include <unordered_set>
 
@@ -13,6 +28,11 @@ namespace {
 // the loader's key table (colours x characters, in an int) stays far from
 // overflowing.
 const long MAX_XPM_CHARS_PER_PIXEL = 8;
+
+// The loader's colour table takes 24 bytes a colour, allocated at once: it
+// may be no larger than the largest picture.
+const long long XPM_COLOUR_ENTRY_BYTES = 24;
+const long long MAX_XPM_COLOURS = MAX_PICTURE_BYTES / XPM_COLOUR_ENTRY_BYTES;
 
 // The loader's strings: from the next '"' to the one after; false when the
 // file ends first.
@@ -51,6 +71,9 @@ std::string ReadXpmSize(const std::string& bytes, CPictureSize& size) {
   if (colours > size.width * size.height)
     return "the XPM file declares " + std::to_string(colours) + " colours, more than its " +
            std::to_string(size.width * size.height) + " pixels";
+  if (colours > MAX_XPM_COLOURS)
+    return "the XPM file declares " + std::to_string(colours) + " colours, more than " +
+           std::to_string(MAX_XPM_COLOURS);
   // The loader keys each colour by the first characters of its string and
   // crashes on a pixel whose key no colour has.
   std::unordered_set<std::string> keys;

@@ -1,3 +1,11 @@
+// What SDL_image's XV loader would trust: its own test takes no file in
+// this SDL_image, so no file reaches it; the reader stays for the size.
+//
+// field               | the loader                                        | check
+// --------------------+---------------------------------------------------+---------------------------------------
+// header lines        | reads them into a 1024-byte buffer                | read as it reads them
+// width, height       | allocates the surface by them                     | picture limits
+
 #include <cstdio>
 #include <cstring>
 
