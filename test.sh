@@ -29,19 +29,20 @@ if command -v clang++ >/dev/null && ls fuzz/*.cpp >/dev/null 2>&1; then
   targets=$(ls fuzz/*.cpp | wc -l)
   seconds=${VORN_FUZZ_SECONDS:-$(( ${VORN_FUZZ_BUDGET:-360} / targets ))}
   [ "$seconds" -ge 20 ] || seconds=20
+  # Each target runs with the flags tools/fuzz-target.sh gives every target
+  # and its own from fuzz/<name>.flags. A crash, sanitizer report, hang (30 s
+  # on one input), memory blow-up (2 GiB, or an allocation past a target's
+  # own bound) or leak fails the run; the log's end tells which.
   for src in fuzz/*.cpp; do
     name=$(basename "$src" .cpp)
-    corpus=build-fuzz/corpus/$name
-    mkdir -p "$corpus"
-    [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
-    flags=()
-    [ -f "fuzz/$name.dict" ] && flags+=("-dict=../fuzz/$name.dict")
     echo "-- $name for ${seconds}s"
-    # pipefail: a crash, sanitizer report, hang (30 s on one input) or
-    # memory blow-up (2 GiB) fails the run.
-    # 64 KiB inputs reach faults that only long lines and big files show.
-    (cd build-fuzz && ./"$name" -max_len=65536 -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
-      ${flags[@]+"${flags[@]}"} "corpus/$name" 2>&1 | tail -n 3)
+    if (cd build-fuzz && ../tools/fuzz-target.sh . "$name" "$seconds" "corpus/$name" >"$name.log" 2>&1); then
+      tail -n 3 "build-fuzz/$name.log"
+    else
+      tail -n 60 "build-fuzz/$name.log"
+      echo "$name failed: build-fuzz/$name.log, its input in build-fuzz/" >&2
+      exit 1
+    fi
   done
 fi
 echo "All test stages passed"

@@ -1,0 +1,453 @@
+// Writes the seeds of the sound_load_fuzz target into the folder named on
+// the command line: a small valid file of every format SDL_mixer reads, for
+// the effect and the music loader, and hostile files of each, the fields the
+// decoders trust set against the bytes that are there. Each seed begins with
+// the target's choice byte (the file's extension and the device), then the
+// file. The output is the same on every run. Built and run by
+// tools/make-sound-seeds.sh.
+
+#include <FLAC/stream_encoder.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/audio/codecfiles.h"
+
+namespace {
+
+// The choice byte: bits 0-2 the extension, 3-4 the rate, 5 mono, 6 8-bit.
+enum { WAV, OGG, FLAC, VOC, AIFF, MID, MOD, NO_EXTENSION };
+const int RATE_11025 = 1 << 3;
+const int RATE_44100 = 2 << 3;
+const int MONO = 0x20;
+const int U8 = 0x40;
+
+std::string theFolder;
+int theCount = 0;
+
+void Seed(const std::string& name, int choice, const std::string& file) {
+  const std::string path = theFolder + "/" + name;
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
+  std::fputc(choice, out);
+  std::fwrite(file.data(), 1, file.size(), out);
+  std::fclose(out);
+  ++theCount;
+}
+
+void LE(std::string& out, uint64_t value, int bytes) {
+  for (int b = 0; b < bytes; ++b) out += static_cast<char>((value >> (8 * b)) & 0xff);
+}
+void BE(std::string& out, uint64_t value, int bytes) {
+  for (int b = bytes - 1; b >= 0; --b) out += static_cast<char>((value >> (8 * b)) & 0xff);
+}
+std::string Chunk(const std::string& id, const std::string& body, bool bigEndian) {
+  std::string out = id;
+  bigEndian ? BE(out, body.size(), 4) : LE(out, body.size(), 4);
+  out += body;
+  if (body.size() % 2 != 0) out += '\0';
+  return out;
+}
+void PutAt(std::string& bytes, size_t at, uint64_t value, int count, bool bigEndian) {
+  std::string field;
+  bigEndian ? BE(field, value, count) : LE(field, value, count);
+  bytes.replace(at, static_cast<size_t>(count), field);
+}
+
+// A tone, one sample of channel c at frame i, within -1 to 1.
+double Tone(int i, int c) { return 0.5 * std::sin(0.07 * i * (c + 1)); }
+
+std::string PcmSamples(int channels, int bits, int frames, bool bigEndian, bool signed8) {
+  std::string out;
+  for (int i = 0; i < frames; ++i) {
+    for (int c = 0; c < channels; ++c) {
+      if (bits == 8) {
+        const int s = static_cast<int>(std::lround(Tone(i, c) * 127));
+        out += static_cast<char>(signed8 ? s : s + 128);
+      } else {
+        const uint64_t s = static_cast<uint16_t>(static_cast<int16_t>(std::lround(Tone(i, c) * 32767)));
+        bigEndian ? BE(out, s, 2) : LE(out, s, 2);
+      }
+    }
+  }
+  return out;
+}
+
+std::string Riff(const std::string& chunks) {
+  std::string out = "RIFF";
+  LE(out, 4 + chunks.size(), 4);
+  return out + "WAVE" + chunks;
+}
+
+std::string WavFmt(int code, int channels, int rate, int blockAlign, int bits) {
+  std::string fmt;
+  LE(fmt, static_cast<uint64_t>(code), 2);
+  LE(fmt, static_cast<uint64_t>(channels), 2);
+  LE(fmt, static_cast<uint64_t>(rate), 4);
+  LE(fmt, static_cast<uint64_t>(rate) * static_cast<uint64_t>(blockAlign) / (code == 1 ? 1 : 2), 4);
+  LE(fmt, static_cast<uint64_t>(blockAlign), 2);
+  LE(fmt, static_cast<uint64_t>(bits), 2);
+  return fmt;
+}
+
+std::string PcmWav(int rate, int channels, int bits, int frames) {
+  return Riff(Chunk("fmt ", WavFmt(1, channels, rate, channels * bits / 8, bits), false) +
+              Chunk("data", PcmSamples(channels, bits, frames, false, false), false));
+}
+
+// ADPCM blocks: each channel's header, then nibbles of a fixed pattern
+// (any nibble decodes).
+std::string AdpcmWav(bool ms, int rate, int channels, int blockAlign, int blocks) {
+  const int header = (ms ? 7 : 4) * channels;
+  const int perBlock = (blockAlign - header) * 2 / channels + (ms ? 2 : 1);
+  std::string fmt = WavFmt(ms ? 2 : 0x11, channels, rate, blockAlign, 4);
+  LE(fmt, ms ? 32 : 2, 2);
+  LE(fmt, static_cast<uint64_t>(perBlock), 2);
+  if (ms) {
+    const int coefficients[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
+    LE(fmt, 7, 2);
+    for (const auto& pair : coefficients) {
+      LE(fmt, static_cast<uint16_t>(pair[0]), 2);
+      LE(fmt, static_cast<uint16_t>(pair[1]), 2);
+    }
+  }
+  std::string data;
+  for (int b = 0; b < blocks; ++b) {
+    if (ms) {
+      for (int c = 0; c < channels; ++c) data += static_cast<char>(b % 7);  // predictor
+      for (int c = 0; c < channels; ++c) LE(data, 64, 2);                   // delta
+      for (int c = 0; c < channels; ++c) LE(data, 1000, 2);                 // sample 1
+      for (int c = 0; c < channels; ++c) LE(data, 900, 2);                  // sample 2
+    } else {
+      for (int c = 0; c < channels; ++c) {
+        LE(data, 0, 2);
+        data += static_cast<char>(b % 89);  // step index
+        data += '\0';
+      }
+    }
+    for (int i = header; i < blockAlign; ++i) data += static_cast<char>("\x17\x71\x2e\xe2\x35\x53"[i % 6]);
+  }
+  return Riff(Chunk("fmt ", fmt, false) + Chunk("data", data, false));
+}
+
+// The 80-bit extended float of an AIFF rate.
+std::string Extended(uint32_t rate) {
+  int exponent = 0;
+  while ((rate >> (exponent + 1)) != 0) ++exponent;
+  std::string out;
+  BE(out, static_cast<uint64_t>(16383 + exponent), 2);
+  BE(out, static_cast<uint64_t>(rate) << (63 - exponent), 8);
+  return out;
+}
+
+std::string Form(const std::string& type, const std::string& chunks) {
+  std::string out = "FORM";
+  BE(out, 4 + chunks.size(), 4);
+  return out + type + chunks;
+}
+
+std::string Aiff(uint32_t rate, int channels, int bits, int frames, uint64_t declaredFrames) {
+  std::string comm;
+  BE(comm, static_cast<uint64_t>(channels), 2);
+  BE(comm, declaredFrames, 4);
+  BE(comm, static_cast<uint64_t>(bits), 2);
+  comm += Extended(rate);
+  std::string ssnd;
+  BE(ssnd, 0, 4);  // offset
+  BE(ssnd, 0, 4);  // block size
+  ssnd += PcmSamples(channels, bits, frames, true, true);
+  return Form("AIFF", Chunk("COMM", comm, true) + Chunk("SSND", ssnd, true));
+}
+
+std::string Svx(uint32_t rate, int frames) {
+  std::string vhdr;
+  BE(vhdr, static_cast<uint64_t>(frames), 4);  // one-shot samples
+  BE(vhdr, 0, 4);                              // repeat samples
+  BE(vhdr, 0, 4);                              // samples per cycle
+  BE(vhdr, rate, 2);
+  vhdr += '\x01';  // octaves
+  vhdr += '\0';    // no compression
+  BE(vhdr, 0x10000, 4);
+  return Form("8SVX", Chunk("VHDR", vhdr, true) + Chunk("BODY", PcmSamples(1, 8, frames, true, true), true));
+}
+
+std::string VocHeader(uint64_t offset = 26) {
+  std::string out = "Creative Voice File\x1a";
+  LE(out, offset, 2);
+  LE(out, 0x010a, 2);
+  LE(out, 0x1129, 2);
+  return out;
+}
+std::string VocBlock(int type, const std::string& body) {
+  std::string out(1, static_cast<char>(type));
+  LE(out, body.size(), 3);
+  return out + body;
+}
+// Sound data of 8-bit unsigned mono samples.
+std::string VocSound(int rate, int frames) {
+  std::string body(1, static_cast<char>(256 - 1000000 / rate));
+  body += '\0';
+  return VocBlock(1, body + PcmSamples(1, 8, frames, false, false));
+}
+std::string VocSilence(int samples, int rate) {
+  std::string body;
+  LE(body, static_cast<uint64_t>(samples - 1), 2);
+  body += static_cast<char>(256 - 1000000 / rate);
+  return VocBlock(3, body);
+}
+// New-format sound data.
+std::string VocSound9(int rate, int channels, int bits, int codec, int frames) {
+  std::string body;
+  LE(body, static_cast<uint64_t>(rate), 4);
+  body += static_cast<char>(bits);
+  body += static_cast<char>(channels);
+  LE(body, static_cast<uint64_t>(codec), 2);
+  LE(body, 0, 4);
+  return VocBlock(9, body + PcmSamples(channels, bits, frames, false, false));
+}
+
+std::string Midi(uint64_t trackLength = 0) {
+  std::string track;
+  const unsigned char events[] = {0x00, 0xc0, 0x00, 0x00, 0x90, 60, 100, 0x60, 0x80, 60,   0,   0x00,
+                                  0x90, 64,   100,  0x60, 0x80, 64, 0,   0x00, 0xff, 0x2f, 0x00};
+  track.assign(reinterpret_cast<const char*>(events), sizeof(events));
+  std::string out = "MThd";
+  BE(out, 6, 4);
+  BE(out, 0, 2);   // format 0
+  BE(out, 1, 2);   // one track
+  BE(out, 96, 2);  // ticks a beat
+  out += "MTrk";
+  BE(out, trackLength != 0 ? trackLength : track.size(), 4);
+  return out + track;
+}
+
+// A four-channel module of one pattern playing one sample.
+std::string Mod(uint64_t declaredWords = 32) {
+  std::string out = "vorn seed";
+  out.resize(20, '\0');
+  for (int s = 0; s < 31; ++s) {
+    std::string sample = s == 0 ? "tone" : "";
+    sample.resize(22, '\0');
+    BE(sample, s == 0 ? declaredWords : 0, 2);
+    sample += '\0';                   // finetune
+    sample += static_cast<char>(64);  // volume
+    BE(sample, 0, 2);                 // repeat start
+    BE(sample, 1, 2);                 // repeat length: none
+    out += sample;
+  }
+  out += '\x01';  // song length
+  out += '\x7f';
+  out += std::string(128, '\0');
+  out += "M.K.";
+  for (int row = 0; row < 64; ++row) {
+    for (int channel = 0; channel < 4; ++channel) {
+      std::string cell(4, '\0');
+      if (row % 16 == 0 && channel == row / 16) {
+        const int period = 428 >> (channel % 2);
+        cell[0] = static_cast<char>(period >> 8);  // sample 1: high nibble 0
+        cell[1] = static_cast<char>(period & 0xff);
+        cell[2] = '\x10';  // sample 1: low nibble, no effect
+      }
+      out += cell;
+    }
+  }
+  for (int i = 0; i < 64; ++i) out += static_cast<char>(std::lround(Tone(i * 4, 0) * 127));
+  return out;
+}
+
+// A FLAC stream cut into its metadata and its frames, so that frames can
+// be left out or their STREAMINFO changed.
+struct CFlac {
+  std::string metadata;
+  std::vector<std::string> frames;
+  std::string Bytes(size_t firstFrame = 0) const {
+    std::string out = metadata;
+    for (size_t i = firstFrame; i < frames.size(); ++i) out += frames[i];
+    return out;
+  }
+};
+
+CFlac MakeFlac(int rate, int channels, int bits, int frames, int blockSize) {
+  FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
+  FLAC__stream_encoder_set_channels(encoder, static_cast<unsigned>(channels));
+  FLAC__stream_encoder_set_bits_per_sample(encoder, static_cast<unsigned>(bits));
+  FLAC__stream_encoder_set_sample_rate(encoder, static_cast<unsigned>(rate));
+  FLAC__stream_encoder_set_blocksize(encoder, static_cast<unsigned>(blockSize));
+  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(frames));
+  CFlac out;
+  auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned samples, unsigned,
+                  void* data) {
+    CFlac* flac = static_cast<CFlac*>(data);
+    const std::string text(reinterpret_cast<const char*>(buffer), bytes);
+    if (samples == 0) {
+      flac->metadata += text;
+    } else {
+      flac->frames.push_back(text);
+    }
+    return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
+  };
+  if (FLAC__stream_encoder_init_stream(encoder, write, nullptr, nullptr, nullptr, &out) !=
+      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+    std::abort();
+  }
+  std::vector<FLAC__int32> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  const double peak = std::ldexp(1.0, bits - 1) - 1;
+  for (int i = 0; i < frames; ++i) {
+    for (int c = 0; c < channels; ++c) {
+      samples[static_cast<size_t>(i * channels + c)] = static_cast<FLAC__int32>(std::lround(peak * Tone(i, c)));
+    }
+  }
+  FLAC__stream_encoder_process_interleaved(encoder, samples.data(), static_cast<unsigned>(frames));
+  FLAC__stream_encoder_finish(encoder);
+  FLAC__stream_encoder_delete(encoder);
+  return out;
+}
+
+// STREAMINFO (after "fLaC" and its block header) packs rate, channels - 1,
+// bits - 1 and the total samples in 20 + 3 + 5 + 36 bits from its byte 10.
+const size_t STREAMINFO_PACKED = 4 + 4 + 10;
+std::string FlacWith(std::string bytes, int64_t rate, int channels, int bits, int64_t total) {
+  uint64_t packed = 0;
+  for (int i = 0; i < 8; ++i) packed = (packed << 8) | static_cast<unsigned char>(bytes[STREAMINFO_PACKED + i]);
+  uint64_t r = packed >> 44, c = (packed >> 41) & 7, b = (packed >> 36) & 31, t = packed & 0xfffffffffULL;
+  if (rate >= 0) r = static_cast<uint64_t>(rate);
+  if (channels > 0) c = static_cast<uint64_t>(channels - 1);
+  if (bits > 0) b = static_cast<uint64_t>(bits - 1);
+  if (total >= 0) t = static_cast<uint64_t>(total);
+  PutAt(bytes, STREAMINFO_PACKED, (r << 44) | (c << 41) | (b << 36) | t, 8, true);
+  return bytes;
+}
+
+// Sets the granule position of the Ogg stream's last page.
+std::string OggWithLastGranule(std::string bytes, uint64_t granule) {
+  const size_t last = bytes.rfind("OggS");
+  PutAt(bytes, last + 6, granule, 8, false);
+  vorn::testing::FixOggCrc(bytes, last);
+  return bytes;
+}
+
+void WavSeeds() {
+  Seed("wav-pcm8-mono", WAV, PcmWav(11025, 1, 8, 1500));
+  Seed("wav-pcm16-stereo", WAV, PcmWav(22050, 2, 16, 1500));
+  Seed("wav-pcm16-stereo-device-11025-u8-mono", WAV | RATE_11025 | MONO | U8, PcmWav(22050, 2, 16, 1500));
+  Seed("wav-pcm16-mono-device-44100", WAV | RATE_44100, PcmWav(8000, 1, 16, 800));
+  Seed("wav-msadpcm-stereo", WAV, AdpcmWav(true, 22050, 2, 512, 3));
+  Seed("wav-msadpcm-mono-unnamed", NO_EXTENSION, AdpcmWav(true, 11025, 1, 256, 3));
+  Seed("wav-imaadpcm-mono", WAV, AdpcmWav(false, 22050, 1, 256, 3));
+  Seed("wav-imaadpcm-stereo-device-44100-mono", WAV | RATE_44100 | MONO, AdpcmWav(false, 44100, 2, 512, 3));
+  // Hostile: the data chunk runs past the end; the fmt chunk of an ADPCM
+  // file says more samples per block than a block holds.
+  std::string wav = PcmWav(22050, 2, 16, 1500);
+  PutAt(wav, 40, 0x7ffffff0, 4, false);
+  Seed("wav-data-past-end", WAV, wav);
+  std::string adpcm = AdpcmWav(false, 22050, 1, 256, 3);
+  PutAt(adpcm, 20 + 18, 2000, 2, false);
+  Seed("wav-imaadpcm-samples-per-block", WAV, adpcm);
+}
+
+void AiffSeeds() {
+  Seed("aiff-16-stereo", AIFF, Aiff(22050, 2, 16, 1500, 1500));
+  Seed("aiff-8-mono-unnamed", NO_EXTENSION, Aiff(11025, 1, 8, 1500, 1500));
+  Seed("aiff-16-mono-device-11025-u8", AIFF | RATE_11025 | U8, Aiff(44100, 1, 16, 1500, 1500));
+  Seed("8svx-mono", AIFF, Svx(8000, 1500));
+  Seed("8svx-mono-device-44100-mono", NO_EXTENSION | RATE_44100 | MONO, Svx(22050, 1500));
+  // Hostile: the COMM chunk's frames run far past the sound data.
+  Seed("aiff-frames-past-end", AIFF, Aiff(22050, 2, 16, 1500, 0x40000000));
+}
+
+void VocSeeds() {
+  Seed("voc-8-mono", VOC, VocHeader() + VocSound(11025, 2000) + std::string(1, '\0'));
+  Seed("voc-8-mono-silence", VOC,
+       VocHeader() + VocSound(22050, 500) + VocSilence(1000, 22050) + VocSound(22050, 500) + std::string(1, '\0'));
+  Seed("voc-new-format-8-stereo", VOC, VocHeader() + VocSound9(22050, 2, 8, 0, 1000) + std::string(1, '\0'));
+  Seed("voc-new-format-16-mono", VOC, VocHeader() + VocSound9(22050, 1, 16, 4, 1000) + std::string(1, '\0'));
+  // Hostile: 4,096 silence blocks of 65,536 samples each, 7 bytes apiece;
+  // a data offset past the end of the file.
+  std::string silence = VocHeader() + VocSound(22050, 1000);
+  for (int i = 0; i < 4096; ++i) silence += VocSilence(65536, 22050);
+  Seed("voc-silence-blocks", VOC, silence + std::string(1, '\0'));
+  Seed("voc-offset-past-end", VOC, VocHeader(0xfff0) + VocSound(11025, 200) + std::string(1, '\0'));
+  // Hostile: blocks after the terminator. The loader's loop takes the
+  // terminator for a block of nothing to read, and its next read fetches
+  // the block after it into a buffer that has no room for it.
+  Seed("voc-sound-after-terminator", VOC,
+       VocHeader() + VocSound(22050, 1000) + std::string(1, '\0') + VocSound(22050, 3000) + std::string(1, '\0'));
+  Seed("voc-silence-after-terminator", VOC,
+       VocHeader() + VocSound(22050, 1000) + std::string(1, '\0') + VocSilence(60000, 22050) + std::string(1, '\0'));
+}
+
+void OggSeeds() {
+  const std::string ogg = vorn::testing::MakeOggVorbis(22050, 2, 4000);
+  Seed("ogg-vorbis-stereo", OGG, ogg);
+  Seed("ogg-vorbis-stereo-unnamed", NO_EXTENSION, ogg);
+  Seed("ogg-vorbis-mono-device-44100-u8", OGG | RATE_44100 | U8, vorn::testing::MakeOggVorbis(11025, 1, 2000));
+  // Hostile: a last granule position of 2^40 frames (the effect loader
+  // sizes its buffer by it), and one of 2^63 - 1; a rate of 1 Hz.
+  Seed("ogg-last-granule-2p40", OGG, OggWithLastGranule(ogg, 1ULL << 40));
+  Seed("ogg-last-granule-max", OGG, OggWithLastGranule(ogg, 0x7fffffffffffffffULL));
+  Seed("ogg-rate-1", OGG, vorn::testing::PatchOggVorbis(ogg, -1, 1));
+}
+
+void FlacSeeds() {
+  const CFlac stereo = MakeFlac(22050, 2, 16, 8192, 4096);
+  const std::string flac = stereo.Bytes();
+  Seed("flac-16-stereo", FLAC, flac);
+  Seed("flac-16-stereo-unnamed", NO_EXTENSION, flac);
+  Seed("flac-16-stereo-device-44100-u8-mono", FLAC | RATE_44100 | U8 | MONO, flac);
+  Seed("flac-8-mono", FLAC, MakeFlac(11025, 1, 8, 3000, 1024).Bytes());
+  // An ID3 tag of 128 bytes before the stream: music reads past it.
+  std::string id3 = "ID3\x03";
+  id3 += std::string(2, '\0');
+  id3 += std::string("\x00\x00\x01\x00", 4);  // 128 as four 7-bit bytes
+  id3 += std::string(128, '\0');
+  Seed("flac-id3-128", FLAC, id3 + flac);
+  // Hostile: a STREAMINFO total below what the frames hold (8191, 1) and
+  // far above it (2^30); frames that do not begin at sample 0; STREAMINFO
+  // of stereo over mono frames; of another rate and other bits than the
+  // frames.
+  Seed("flac-total-8191", FLAC, FlacWith(flac, -1, 0, 0, 8191));
+  Seed("flac-total-1", FLAC, FlacWith(flac, -1, 0, 0, 1));
+  Seed("flac-total-2p30", FLAC, FlacWith(flac, -1, 0, 0, 1LL << 30));
+  Seed("flac-total-0", FLAC, FlacWith(flac, -1, 0, 0, 0));
+  Seed("flac-first-frame-not-0", FLAC, FlacWith(stereo.Bytes(1), -1, 0, 0, 4096));
+  const CFlac mono = MakeFlac(22050, 1, 16, 8192, 4096);
+  Seed("flac-stereo-info-mono-frames", FLAC, FlacWith(mono.Bytes(), -1, 2, 0, -1));
+  Seed("flac-rate-44100-info-22050-frames", FLAC, FlacWith(flac, 44100, 0, 0, -1));
+  Seed("flac-bits-24-info-16-frames", FLAC, FlacWith(flac, -1, 0, 24, -1));
+  const CFlac mono8 = MakeFlac(22050, 1, 8, 8192, 4096);
+  Seed("flac-16-info-8-frames", FLAC, FlacWith(mono8.Bytes(), -1, 0, 16, -1));
+}
+
+void MidiModSeeds() {
+  Seed("midi", MID, Midi());
+  Seed("midi-unnamed-device-11025-u8-mono", NO_EXTENSION | RATE_11025 | U8 | MONO, Midi());
+  Seed("midi-track-past-end", MID, Midi(0x7ffffff0));
+  Seed("mod", MOD, Mod());
+  Seed("mod-unnamed-device-44100", NO_EXTENSION | RATE_44100, Mod());
+  Seed("mod-sample-past-end", MOD, Mod(0xffff));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
+    return 2;
+  }
+  theFolder = argv[1];
+  WavSeeds();
+  AiffSeeds();
+  VocSeeds();
+  OggSeeds();
+  FlacSeeds();
+  MidiModSeeds();
+  std::printf("%d seeds in %s\n", theCount, theFolder.c_str());
+  return 0;
+}
