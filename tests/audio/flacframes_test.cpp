@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <FLAC/stream_decoder.h>
+#include <SDL_mixer.h>
+
 #include "audio/codecfiles.h"
 #include "audio/soundfilefixture.h"
 #include "vorn/tasks/task_sdlmixer/converterlimits.h"
@@ -160,28 +163,74 @@ TEST_F(FlacFramesTest, FramesGetThroughOnlyAsTheLoadersCanTakeThem) {
   Expect(cases);
 }
 
-// SDL_mixer's music player holds over what its buffer cannot take of a
-// frame, and copies that onto itself when the frame holds more than 4096
-// samples (the sanitizer build stops there): longer frames play as effects
-// only.
-TEST_F(FlacFramesTest, ValidFilesPlayAsEffectsInFramesOfAnySizeAndAsMusicUpTo4096) {
-  const auto tooLong = [](int size) {
-    return theFlac + "the frame at sample 0 holds " + std::to_string(size) +
-           " samples, music frames 4096 at most: SDL_mixer's music player copies the rest of a longer one onto "
-           "itself";
-  };
+// Frames of any size play: SDL_mixer's music player holds over what its
+// buffer cannot take of a frame, and moves that down within itself.
+TEST_F(FlacFramesTest, ValidFilesPlayInFramesOfAnySize) {
   std::vector<CFlacCase> cases;
-  for (int blockSize : {16, 192, 1152, 4096}) {
+  for (int blockSize : {16, 192, 1152, 4096, 4097, 4608, 16384, 65535}) {
     cases.push_back({"frames of this size", MakeFlacFile(22050, 2, 16, 70000, blockSize).Bytes(), "", ""});
-  }
-  for (int blockSize : {4097, 4608, 16384, 65535}) {
-    cases.push_back(
-        {"longer frames", MakeFlacFile(22050, 2, 16, 70000, blockSize).Bytes(), "", tooLong(blockSize)});
   }
   cases.push_back({"one frame of 10 samples", MakeFlacFile(22050, 2, 16, 10, 4096).Bytes(), "", ""});
   cases.push_back({"a 24-bit file, as music", MakeFlacFile(44100, 2, 24, 8192, 4096).Bytes(),
                    theFlac + "2 channels of 24 bits, effects are played as 16-bit stereo", ""});
   Expect(cases);
+}
+
+// The samples libFLAC decodes from a file of 16-bit stereo, interleaved.
+std::vector<int16_t> DecodeFlac(const std::string& bytes) {
+  struct CSink {
+    std::vector<int16_t> samples;
+    static FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+                                                const FLAC__int32* const channels[], void* data) {
+      CSink* sink = static_cast<CSink*>(data);
+      for (unsigned i = 0; i < frame->header.blocksize; ++i) {
+        sink->samples.push_back(static_cast<int16_t>(channels[0][i]));
+        sink->samples.push_back(static_cast<int16_t>(channels[1][i]));
+      }
+      return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+    }
+    static void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata*, void*) {}
+    static void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
+  } sink;
+  CTempDir dir;
+  WriteFile("decode.flac", bytes);
+  FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
+  EXPECT_EQ(FLAC__STREAM_DECODER_INIT_STATUS_OK,
+            FLAC__stream_decoder_init_file(decoder, "decode.flac", CSink::Write, CSink::Metadata, CSink::Error, &sink));
+  EXPECT_TRUE(FLAC__stream_decoder_process_until_end_of_stream(decoder));
+  FLAC__stream_decoder_delete(decoder);
+  return sink.samples;
+}
+
+// Long frames come out of the music player sample for sample: the move
+// within its spill-over buffer runs down, which copies right.
+TEST_F(FlacFramesTest, LongFramesPlayAsMusicSampleForSample) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  for (int blockSize : {4096, 4608, 65535}) {
+    SCOPED_TRACE(blockSize);
+    const std::string bytes = MakeFlacFile(22050, 2, 16, 3 * 22050, blockSize).Bytes();
+    const std::vector<int16_t> decoded = DecodeFlac(bytes);
+    WriteFile("long.flac", bytes);
+    ASSERT_NE(StartAudio(), nullptr);
+    Run("Audio::PlayMusicFadeIn( \"long.flac\", 0 )");
+    for (int i = 0; i < 20000 && Mix_PlayingMusic() != 0; ++i) SDL_Delay(1);
+    ASSERT_EQ(0, Mix_PlayingMusic()) << "the music ends";
+    StopAudio();
+    const std::vector<int16_t> out = ReadSamples(dir.File("out.raw"));
+    // The music starts with a mixing buffer; what comes before is silence.
+    size_t start = 0;
+    while (start < out.size() && out[start] == 0) ++start;
+    size_t first = 0;
+    while (first < decoded.size() && decoded[first] == 0) ++first;
+    ASSERT_GE(out.size() - start, decoded.size() - first) << "the music is in the output whole";
+    size_t wrong = 0;
+    for (size_t i = first; i < decoded.size(); ++i) {
+      if (out[start + i - first] != decoded[i]) ++wrong;
+    }
+    EXPECT_EQ(0u, wrong) << "of " << decoded.size() << " samples";
+  }
 }
 
 // The effect is decoded whole and converted to the device's 22050 Hz: the

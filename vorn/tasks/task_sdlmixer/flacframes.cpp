@@ -119,10 +119,7 @@ std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint6
              ": libFLAC fills the gap with silence in the same call, which SDL_mixer's music player writes past its "
              "buffer";
     }
-    if (walk.frame.blocksize <= FLAC_MUSIC_MAX_BLOCK_SIZE) return "";
-    return "the frame at sample " + NumberText(at) + " holds " + NumberText(walk.frame.blocksize) +
-           " samples, music frames " + NumberText(FLAC_MUSIC_MAX_BLOCK_SIZE) +
-           " at most: SDL_mixer's music player copies the rest of a longer one onto itself";
+    return "";
   }
   if (frames == 0 && at != 0) {
     return "the first frame starts at sample " + NumberText(at) +

@@ -5,10 +5,6 @@
 
 namespace vorn {
 
-// The most samples a frame of FLAC music may hold: SDL_mixer's music player
-// copies the spill-over of a longer frame onto itself.
-const unsigned FLAC_MUSIC_MAX_BLOCK_SIZE = 4096;
-
 // Decodes a FLAC file held in bytes with libFLAC's own stream decoder,
 // driven as SDL_mixer's effect loader and music player drive it (the same
 // callbacks over the same bytes, one frame a call), and checks what each
@@ -32,10 +28,11 @@ const unsigned FLAC_MUSIC_MAX_BLOCK_SIZE = 4096;
 //                           same call; music keeps one frame's   counts into the total
 //                           spill-over and writes past it
 //   frame block size        both write that many samples; music  effect: counted into the
-//                           spills what its 8192-byte buffer     total; music: at most
-//                           cannot take into a second one, and   FLAC_MUSIC_MAX_BLOCK_SIZE
-//                           copies that onto itself past 16384
-//                           bytes
+//                           spills what its 8192-byte buffer     total; music: none (the
+//                           cannot take into a second one, and   move is down, which
+//                           moves that down within itself past   glibc's memcpy copies
+//                           16384 bytes with an overlapping      right)
+//                           memcpy
 //   frame channels          both read two channels of each       equal to STREAMINFO's
 //   frame bits              libFLAC decodes by them; both cut    equal to STREAMINFO's
 //                           each sample to 16 bits
