@@ -16,12 +16,12 @@
 
 #include "vorn/console/cconsole.h"
 #include "vorn/console/cconsoleparams.h"
+#include "vorn/events/ceventmanager.h"
 #include "vorn/inputdevice/ckeyboard.h"
 #include "vorn/inputdevice/keynames.h"
-#include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskcommands.h"
 #include "vorn/tasks/ckeyboardcommands.h"
 #include "vorn/tasks/ctaskkeyboard.h"
-#include "vorn/events/ceventmanager.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace {

@@ -34,9 +34,7 @@
 #include <vector>
 
 #include "fuzz/scratchfolder.h"
-#include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolecommandbinding.h"
-#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/inputdevice/ckeyboard.h"
@@ -44,6 +42,8 @@
 #include "vorn/platform/crt.h"
 #include "vorn/platform/memorywindowsystem.h"
 #include "vorn/platform/windowsystem.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/taskcore/cstartupfailure.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/taskcore/ctaskmanager.h"

@@ -17,8 +17,8 @@
 
 #include "console/consolefixture.h"
 #include "support/tempdir.h"
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/tasks/task_sdlmixer/ctasksdlmixer.h"

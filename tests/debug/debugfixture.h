@@ -11,9 +11,9 @@
 
 #include "support/loglines.h"
 #include "support/uireset.h"
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/task_debug/cconsolewindow.h"
 #include "vorn/tasks/task_debug/ctaskdebug.h"

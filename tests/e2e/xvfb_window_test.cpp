@@ -13,15 +13,15 @@
 #include "support/screenshot.h"
 #include "support/tempdir.h"
 #include "support/xvfb.h"
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/gfx/cfont.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/cspritefactory.h"
 #include "vorn/gfx/ctextsprite.h"
 #include "vorn/gfx/font/csystemfontloader.h"
 #include "vorn/gfx/gfx.h"
+#include "vorn/taskcore/cappconsole.h"
 #include "vorn/taskcore/capplication.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "gfxtestsupport.h"
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/gfx/sdl/cscreensdl.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 
 namespace {
 

@@ -52,15 +52,19 @@ TEST(LayerRules, EachBrokenRuleIsReportedWithFileLineAndRule) {
       {"task core up into a concrete task",
        {"vorn/taskcore/ctaskmanager.cpp", 2, "vorn/tasks/ctaskgfx.h", Q},
        "vorn/taskcore/ctaskmanager.cpp:2: \"vorn/tasks/ctaskgfx.h\": "
-       "runtime (layer 5) may not include tasks (layer 9)"},
+       "taskcore (layer 6) may not include tasks (layer 10)"},
+      {"the console interpreter up into the task core",
+       {"vorn/console/cconsole.cpp", 4, "vorn/taskcore/ctaskfactory.h", Q},
+       "vorn/console/cconsole.cpp:4: \"vorn/taskcore/ctaskfactory.h\": "
+       "console (layer 5) may not include taskcore (layer 6)"},
       {"physics into the engine's graphics",
        {"gorblin/physics/rigidbody.cpp", 4, "vorn/gfx/csprite.h", Q},
        "gorblin/physics/rigidbody.cpp:4: \"vorn/gfx/csprite.h\": "
-       "physics (layer 11) may not include gfx (layer 7)"},
+       "physics (layer 12) may not include gfx (layer 8)"},
       {"the engine into the game",
        {"vorn/ui/cwidget.cpp", 6, "gorblin/physics/rigidbody.h", Q},
        "vorn/ui/cwidget.cpp:6: \"gorblin/physics/rigidbody.h\": "
-       "ui (layer 8) may not include physics (layer 11)"},
+       "ui (layer 9) may not include physics (layer 12)"},
       {"SDL in a portable folder",
        {"vorn/utils/timer/csdltimesource.cpp", 3, "SDL.h", A},
        "vorn/utils/timer/csdltimesource.cpp:3: <SDL.h>: "
@@ -119,6 +123,8 @@ TEST(LayerRules, EachBrokenRuleIsReportedWithFileLineAndRule) {
       {"backend into a portable folder", {"vorn/tasks/task_sdl/ctaskgfxsdl.h", 6, "vorn/tasks/ctaskgfx.h", Q}, ""},
       {"within one layer", {"vorn/gfx/cfont.cpp", 8, "vorn/gfx/font/ifontloader.h", Q}, ""},
       {"concrete task into the task core", {"vorn/tasks/ctaskgfx.h", 4, "vorn/taskcore/ctask.h", Q}, ""},
+      {"the task core into the console interpreter",
+       {"vorn/taskcore/cappconsole.h", 4, "vorn/console/cconsole.h", Q}, ""},
       {"the game into physics and task core",
        {"gorblin/game/cgametask.h", 4, "gorblin/physics/cphysicsworld.h", Q}, ""},
       {"physics into the foundation", {"gorblin/physics/rigidbody.cpp", 3, "vorn/utils/xml/cxmlnode.h", Q}, ""},

@@ -8,8 +8,8 @@ namespace layering {
 namespace {
 
 const char* const theLayerNames[kLayerCount] = {
-    "no layer", "base",  "foundation", "io",      "events", "runtime", "inputdevice",
-    "gfx",      "ui",    "tasks",      "backend", "physics", "game",   "program"};
+    "no layer", "base", "foundation", "io",    "events",  "console", "taskcore", "inputdevice",
+    "gfx",      "ui",   "tasks",      "backend", "physics", "game",   "program"};
 
 }  // namespace
 
@@ -25,8 +25,8 @@ const std::vector<LayerEntry>& LayerTable() {
       {"vorn/utils/", kFoundation},
       {"vorn/io/", kIo},
       {"vorn/events/", kEvents},
-      {"vorn/console/", kRuntime},
-      {"vorn/taskcore/", kRuntime},
+      {"vorn/console/", kConsole},
+      {"vorn/taskcore/", kTaskCore},
       {"vorn/inputdevice/", kInput},
       {"vorn/gfx/", kGfx},
       {"vorn/ui/", kUi},

@@ -17,7 +17,8 @@ enum Layer {
   kFoundation,  // designpatterns/, utils/
   kIo,
   kEvents,
-  kRuntime,     // console/ and taskcore/
+  kConsole,     // console/: the console interpreter
+  kTaskCore,    // taskcore/: tasks, the main loop, the application and its consoles
   kInput,
   kGfx,
   kUi,

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "console/consolefixture.h"
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/console/ctaskcommands.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/inputdevice/ckeybinding.h"
 #include "vorn/inputdevice/ckeyboard.h"
 #include "vorn/inputdevice/ckeyboardimpl.h"
 #include "vorn/inputdevice/keynames.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
+#include "vorn/taskcore/ctaskcommands.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/ckeyboardcommands.h"
 #include "vorn/tasks/task_sdl/ctaskeventsdl.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "console/consolefixture.h"
-#include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/console/ctaskcommands.h"
 #include "vorn/events/ceventmanager.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
+#include "vorn/taskcore/ctaskcommands.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/cmousecommands.h"
 

@@ -1,9 +1,9 @@
 #include "vorn/gfx/cframesound.h"
 
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/playeffectline.h"
 #include "vorn/gfx/cframefactory.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/utils/xml/cxmlfilesys.h"
 
 namespace vorn {

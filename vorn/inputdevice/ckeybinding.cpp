@@ -1,7 +1,7 @@
 #include "vorn/inputdevice/ckeybinding.h"
 
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 
 namespace vorn {
 

@@ -1,8 +1,8 @@
 #include "vorn/taskcore/capplication.h"
 
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/platform/quitsignal.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/taskcore/cstartupfailure.h"
 #include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/utils/logger/clogger.h"

@@ -1,6 +1,6 @@
 #include "vorn/taskcore/ctaskfactory.h"
 
-#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/taskcore/ctaskmanager.h"
 #include "vorn/utils/logger/clogger.h"
 

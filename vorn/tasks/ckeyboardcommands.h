@@ -1,7 +1,7 @@
 #ifndef VORN_TASKS_CKEYBOARDCOMMANDS_H
 #define VORN_TASKS_CKEYBOARDCOMMANDS_H
 
-#include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskcommands.h"
 
 namespace vorn {
 

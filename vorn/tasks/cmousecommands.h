@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskcommands.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #include "vorn/tasks/ctaskkeyboard.h"
 
-#include "vorn/console/ctaskcommands.h"
 #include "vorn/inputdevice/ckeyboard.h"
+#include "vorn/taskcore/ctaskcommands.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/ckeyboardcommands.h"
 

@@ -1,6 +1,6 @@
 #include "vorn/tasks/ctaskmouse.h"
 
-#include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskcommands.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/cmousecommands.h"
 

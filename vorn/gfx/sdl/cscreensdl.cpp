@@ -1,7 +1,7 @@
 #include "vorn/gfx/sdl/cscreensdl.h"
 
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

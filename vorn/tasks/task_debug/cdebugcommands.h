@@ -1,7 +1,7 @@
 #ifndef VORN_TASKS_TASK_DEBUG_CDEBUGCOMMANDS_H
 #define VORN_TASKS_TASK_DEBUG_CDEBUGCOMMANDS_H
 
-#include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskcommands.h"
 
 namespace vorn {
 

@@ -2,9 +2,6 @@
 
 #include <vector>
 
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
-#include "vorn/console/ctaskcommands.h"
 #include "vorn/gfx/cfont.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/ctextsprite.h"
@@ -12,6 +9,9 @@
 #include "vorn/gfx/gfx.h"
 #include "vorn/inputdevice/cinputplayer.h"
 #include "vorn/inputdevice/cinputrecorder.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
+#include "vorn/taskcore/ctaskcommands.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/tasks/task_debug/cconsolewindow.h"
 #include "vorn/tasks/task_debug/cdebugcommands.h"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "vorn/console/cconsoleparams.h"
-#include "vorn/console/ctaskcommands.h"
 #include "vorn/events/ceventmanager.h"
 #include "vorn/gfx/cscreenlayer.h"
 #include "vorn/gfx/gfx.h"
@@ -14,6 +13,7 @@
 #include "vorn/gfx/sdl/picturesize.h"
 #include "vorn/platform/regularfile.h"
 #include "vorn/taskcore/cstartupfailure.h"
+#include "vorn/taskcore/ctaskcommands.h"
 #include "vorn/tasks/task_sdl/cwindowcommands.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/numeric/numeric.h"

@@ -1,7 +1,7 @@
 #ifndef VORN_TASKS_TASK_SDL_CWINDOWCOMMANDS_H
 #define VORN_TASKS_TASK_SDL_CWINDOWCOMMANDS_H
 
-#include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskcommands.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #ifndef VORN_TASKS_TASK_SDLMIXER_CSDLMIXERCOMMANDS_H
 #define VORN_TASKS_TASK_SDLMIXER_CSDLMIXERCOMMANDS_H
 
-#include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskcommands.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 // The shared plumbing of task commands: a table of rows bound to one
 // target, in a console of its own.
 
-#include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskcommands.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/consolefixture.h"
-#include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsole.h"
+#include "vorn/taskcore/cappconsole.h"
 
 namespace vorn {
 namespace {

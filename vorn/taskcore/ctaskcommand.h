@@ -1,5 +1,5 @@
-#ifndef VORN_CONSOLE_CTASKCOMMAND_H
-#define VORN_CONSOLE_CTASKCOMMAND_H
+#ifndef VORN_TASKCORE_CTASKCOMMAND_H
+#define VORN_TASKCORE_CTASKCOMMAND_H
 
 // A task's console command as one row of the task's table (name, usage
 // text, handler), bound to the object it acts on. A line without a

@@ -6,10 +6,10 @@
 
 #include "console/consolefixture.h"
 #include "support/tempdir.h"
-#include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolecommandregistry.h"
 #include "vorn/console/cconsolenamespace.h"
-#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/taskcore/ctasklibraryregistry.h"
 #include "vorn/taskcore/ctaskmanager.h"

@@ -1,7 +1,7 @@
-#include "vorn/console/ctaskcommands.h"
+#include "vorn/taskcore/ctaskcommands.h"
 
 #include "vorn/console/cconsole.h"
-#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 
 namespace vorn {
 

@@ -1,8 +1,8 @@
-#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 
-#include "vorn/console/cappconsole.h"
-#include "vorn/console/cbasiccommands.h"
 #include "vorn/console/cconsolecommandregistry.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cbasiccommands.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

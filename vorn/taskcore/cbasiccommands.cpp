@@ -1,9 +1,9 @@
-#include "vorn/console/cbasiccommands.h"
+#include "vorn/taskcore/cbasiccommands.h"
 
-#include "vorn/console/cappconsole.h"
 #include "vorn/console/cconsolecommandregistry.h"
-#include "vorn/console/cconsolenamespacefactory.h"
 #include "vorn/console/cconsoleparams.h"
+#include "vorn/taskcore/cappconsole.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/taskcore/ctasklibraryregistry.h"
 #include "vorn/taskcore/ctaskmanager.h"

@@ -1,4 +1,4 @@
-#include "vorn/console/ctaskcommand.h"
+#include "vorn/taskcore/ctaskcommand.h"
 
 #include "vorn/utils/logger/clogger.h"
 

@@ -1,12 +1,12 @@
-#ifndef VORN_CONSOLE_CTASKCOMMANDS_H
-#define VORN_CONSOLE_CTASKCOMMANDS_H
+#ifndef VORN_TASKCORE_CTASKCOMMANDS_H
+#define VORN_TASKCORE_CTASKCOMMANDS_H
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "vorn/console/ctaskcommand.h"
+#include "vorn/taskcore/ctaskcommand.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
-#include "vorn/console/cappconsole.h"
+#include "vorn/taskcore/cappconsole.h"
 
-#include "vorn/console/cconsolenamespacefactory.h"
+#include "vorn/taskcore/cconsolenamespacefactory.h"
 #include "vorn/taskcore/ctaskfactory.h"
 #include "vorn/utils/logger/clogger.h"
 
