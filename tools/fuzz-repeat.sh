@@ -23,7 +23,7 @@ while getopts "n:j:s:b:w:x:" option; do
     n) runs=$OPTARG ;;
     j) parallel=$OPTARG ;;
     s) seconds=$OPTARG ;;
-    b) build=$OPTARG ;;
+    b) build=$(cd "$OPTARG" && pwd) ;;
     w) work=$OPTARG ;;
     x) skip+=("$OPTARG") ;;
     *) sed -n '2,18p' "$0" >&2; exit 2 ;;
