@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "vorn/tasks/task_sdlmixer/flacheader.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/flacheader.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <string>
 
-#include "vorn/tasks/task_sdlmixer/aiffheader.h"
-#include "vorn/tasks/task_sdlmixer/bytestream.h"
-#include "vorn/tasks/task_sdlmixer/flacheader.h"
-#include "vorn/tasks/task_sdlmixer/mixerdecoder.h"
-#include "vorn/tasks/task_sdlmixer/oggvorbisheader.h"
-#include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
-#include "vorn/tasks/task_sdlmixer/vocheader.h"
-#include "vorn/tasks/task_sdlmixer/wavheader.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/aiffheader.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/bytestream.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/flacheader.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/mixerdecoder.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/oggvorbisheader.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/soundfilecheck.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/vocheader.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/wavheader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

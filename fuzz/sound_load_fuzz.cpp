@@ -48,8 +48,8 @@
 #include "fuzz/scratchfolder.h"
 #include "vorn/tasks/task_debug/cloglistenerforconsole.h"
 #include "vorn/tasks/task_sdlmixer/cmixersoundfile.h"
-#include "vorn/tasks/task_sdlmixer/mixerdecoder.h"
-#include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/mixerdecoder.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/soundfilecheck.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/audio/codecfiles.h"
+#include "tests/audio/soundformats/codecfiles.h"
 
 namespace {
 

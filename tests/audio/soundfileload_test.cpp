@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "audio/codecfiles.h"
 #include "audio/soundfilefixture.h"
+#include "audio/soundformats/codecfiles.h"
 #include "vorn/tasks/task_sdlmixer/cmixersoundfile.h"
-#include "vorn/tasks/task_sdlmixer/mixerdecoder.h"
-#include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/mixerdecoder.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/soundfilecheck.h"
 
 namespace vorn {
 namespace testing {

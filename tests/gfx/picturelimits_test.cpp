@@ -14,7 +14,7 @@
 #include "vorn/gfx/font/cogffontloader.h"
 #include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/ctexturemanager.h"
-#include "vorn/gfx/sdl/pictureheader.h"
+#include "vorn/gfx/sdl/pictureformats/pictureheader.h"
 
 namespace {
 

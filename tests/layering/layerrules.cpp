@@ -29,9 +29,10 @@ std::string Where(const IncludeLine& include) {
   return include.file + ":" + std::to_string(include.line) + ": " + written + ": ";
 }
 
-const char* OutsideRule(OutsideHeader kind) {
+const char* OutsideRule(const std::string& path, OutsideHeader kind) {
   switch (kind) {
     case OutsideHeader::SDL:
+      if (IsFormatReader(path)) return "the format readers read bytes: SDL headers belong in the three that meet SDL";
       return "SDL headers belong in the backend folders and platform/clock.cpp";
     case OutsideHeader::CODEC:
       return "codec headers belong in the backend folders";
@@ -70,7 +71,7 @@ std::vector<std::string> BrokenRules(const std::vector<IncludeLine>& includes) {
     }
     if (!IsEnginePath(path)) {
       const OutsideHeader kind = KindOfHeader(include.target);
-      if (!MayIncludeOutside(include.file, kind)) broken.push_back(Where(include) + OutsideRule(kind));
+      if (!MayIncludeOutside(include.file, kind)) broken.push_back(Where(include) + OutsideRule(include.file, kind));
       continue;
     }
     const Layer from = LayerOf(include.file);

@@ -93,12 +93,26 @@ OutsideHeader KindOfHeader(const std::string& name) {
   return OutsideHeader::SYSTEM;
 }
 
+bool IsFormatReader(const std::string& path) {
+  static const char* const theReaders[] = {"vorn/tasks/task_sdlmixer/soundformats/", "vorn/gfx/sdl/pictureformats/"};
+  for (const char* folder : theReaders) {
+    if (path.compare(0, std::string(folder).size(), folder) == 0) return true;
+  }
+  return false;
+}
+
 bool MayIncludeOutside(const std::string& path, OutsideHeader kind) {
+  // The readers that meet SDL itself: the open device and its converter,
+  // and SDL_image's own tests of a file's format.
+  static const std::set<std::string> theReadersOnSdl = {
+      "vorn/tasks/task_sdlmixer/soundformats/converterlimits.cpp",
+      "vorn/tasks/task_sdlmixer/soundformats/soundfilecheck.cpp", "vorn/gfx/sdl/pictureformats/pictureformat.cpp"};
   const bool platform = path.compare(0, 14, "vorn/platform/") == 0;
   switch (kind) {
     case OutsideHeader::STANDARD:
       return true;
     case OutsideHeader::SDL:
+      if (IsFormatReader(path)) return theReadersOnSdl.count(path) != 0;
       return LayerOf(path) == kBackend || path == "vorn/platform/clock.cpp";
     case OutsideHeader::CODEC:
       return LayerOf(path) == kBackend;

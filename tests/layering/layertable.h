@@ -59,8 +59,13 @@ enum class OutsideHeader {
 };
 OutsideHeader KindOfHeader(const std::string& name);
 
+// Whether a file is one of the format readers of a backend (its
+// soundformats/ or pictureformats/ folder), which read bytes.
+bool IsFormatReader(const std::string& path);
+
 // Whether a file may include an outside header of the kind: SDL only in the
-// backend folders and the clock of platform/, codecs only in the backend
+// backend folders (of the format readers, only in the three that meet SDL
+// itself) and the clock of platform/, codecs only in the backend
 // folders, FLTK only in the assertion
 // dialog's window-system file, the system only in platform/.
 bool MayIncludeOutside(const std::string& path, OutsideHeader kind);

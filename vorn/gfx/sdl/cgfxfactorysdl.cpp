@@ -10,10 +10,10 @@
 #include "vorn/gfx/sdl/cpixelsdl.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
 #include "vorn/gfx/sdl/ctexturemanager.h"
-#include "vorn/gfx/sdl/picturecheck.h"
-#include "vorn/gfx/sdl/pictureformat.h"
-#include "vorn/utils/containers/anycontainer/canycontainer.h"
+#include "vorn/gfx/sdl/pictureformats/picturecheck.h"
+#include "vorn/gfx/sdl/pictureformats/pictureformat.h"
 #include "vorn/platform/regularfile.h"
+#include "vorn/utils/containers/anycontainer/canycontainer.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

@@ -1,8 +1,8 @@
 #include "vorn/tasks/task_sdlmixer/cmixersoundfile.h"
 
 #include "vorn/platform/regularfile.h"
-#include "vorn/tasks/task_sdlmixer/soundchunks.h"
-#include "vorn/tasks/task_sdlmixer/soundfilecheck.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/soundchunks.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/soundfilecheck.h"
 #include "vorn/utils/logger/clogger.h"
 
 namespace vorn {

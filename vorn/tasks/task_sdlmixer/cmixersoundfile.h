@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "vorn/tasks/task_sdlmixer/mixerdecoder.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/mixerdecoder.h"
 
 namespace vorn {
 

@@ -1,0 +1,245 @@
+// The fields deeper than a picture's header that SDL_image's loaders
+// allocate, loop, index or write by (tile offsets, chunk sizes, bytes a
+// line, colour maps, scans, strips) are checked against the file before it
+// is handed over: a file a loader would mishandle ends with its one line,
+// and the files beside each check still load.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gfx/gfxtestsupport.h"
+#include "gfx/pictureformats/picturechild.h"
+#include "gfx/pictureformats/picturefiles.h"
+#include "support/tempdir.h"
+#include "vorn/gfx/picturelimits.h"
+#include "vorn/gfx/sdl/pictureformats/pictureformat.h"
+#include "vorn/gfx/sdl/pictureformats/picturesize.h"
+
+namespace {
+
+using namespace vorn::testing::pictures;
+using vorn::CPictureFormat;
+using vorn::testing::CImage;
+using vorn::testing::CLogLines;
+using vorn::testing::CTempDir;
+using vorn::testing::WriteFile;
+namespace Gfx = vorn::Gfx;
+
+// A layer of w x h, RLE or raw, with its tiles made to fit.
+XcfFile XcfLayer(unsigned long w, unsigned long h, unsigned char compression) {
+  XcfFile xcf;
+  xcf.canvasW = xcf.layerW = w;
+  xcf.canvasH = xcf.layerH = h;
+  xcf.compression = compression;
+  return xcf;
+}
+
+std::string XcfWith(XcfFile xcf, void (*change)(XcfFile&)) {
+  change(xcf);
+  return xcf.Bytes();
+}
+
+// An interleaved (ILBM) LBM of 16 x 1 and the given planes, with a CMAP
+// of two colours or none.
+std::string Ilbm(unsigned planes, bool colourMap) {
+  const std::string bmhd = Be16(16) + Be16(1) + Be32(0) + std::string(1, static_cast<char>(planes)) +
+                           std::string("\0\0\0", 3) + Be16(0) + "\x01\x01" + Be16(16) + Be16(1);
+  std::string chunks = "BMHD" + Be32(20) + bmhd;
+  if (colourMap) chunks += "CMAP" + Be32(6) + std::string("\0\0\0\xff\xff\xff", 6);
+  chunks += "BODY" + Be32(2 * planes) + std::string(2 * planes, '\x55');
+  return "FORM" + Be32(static_cast<unsigned long>(chunks.size()) + 4) + "ILBM" + chunks;
+}
+
+// An XPM of w x 1 whose pixels are all its first colour, of `colours`
+// colours keyed by `chars` characters each.
+std::string XpmKeyed(int w, int colours, int chars) {
+  std::string file = "/* XPM */\nstatic char *x[] = {\n\"" + std::to_string(w) + " 1 " + std::to_string(colours) +
+                     " " + std::to_string(chars) + "\",\n";
+  for (int i = 0; i < colours; ++i)
+    file += "\"" + std::string(static_cast<std::size_t>(chars - 1), 'k') + static_cast<char>('a' + i) + " c #102030\",\n";
+  std::string row;
+  for (int x = 0; x < w; ++x) row += std::string(static_cast<std::size_t>(chars - 1), 'k') + "a";
+  return file + "\"" + row + "\"\n};\n";
+}
+
+const std::string thePrefix = "CGfxFactorySDL::LoadImage - could not load ";
+
+// Each crashed, looped or took gigabytes in SDL_image before it was checked,
+// or failed there with no reason (or with an older error's).
+TEST(PictureFields, FilesTheLoadersMishandleEndWithTheirLine) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  };
+  const std::string png = Png(3, 2);
+  std::string webpChunk = Webp(2, 2), webpRiff = Webp(2, 2);
+  webpChunk.replace(16, 4, Le32(0xf9ff0012));
+  webpRiff.replace(4, 4, Le32(0xf9ff0012));
+  // A stored zlib block that claims 100 bytes and holds 10, then an empty
+  // IDAT at the end of the file: libpng reads that last chunk for ever.
+  const std::string partial = std::string("\x78\x01\x00", 3) + Le16(100) + Le16(~100UL & 0xFFFF) + std::string(10, '\0');
+  const Case cases[] = {
+      {"backwards.xcf", XcfWith(XcfLayer(128, 1, 1), [](XcfFile& x) { x.backwards = true; }),
+       "the XCF file has tiles that run backwards (at byte 157, then at byte 141)"},
+      {"short_tile.xcf",
+       XcfWith(XcfLayer(128, 1, 0), [](XcfFile& x) { x.tiles = {std::string(100, '\x40'), std::string(256, '\x40')}; }),
+       "the XCF file's tile at byte 141 holds 100 bytes, fewer than its 64 pixels of 4 bytes"},
+      {"runs_past.xcf",
+       XcfWith(XcfLayer(128, 1, 1), [](XcfFile& x) { x.tiles = {"\x7f" + Be16(64) + "\x40", x.FittingTiles()[1]}; }),
+       "the XCF file's tile at byte 141 runs past its 4 bytes"},
+      {"bpp_5.xcf", XcfWith(XcfLayer(64, 64, 1), [](XcfFile& x) { x.bpp = 5; }),
+       "the XCF file's layer has 5 bytes a pixel, where the loader draws 1 to 4"},
+      {"bpp_0.xcf", XcfWith(XcfLayer(64, 64, 0), [](XcfFile& x) { x.bpp = 0; }),
+       "the XCF file's layer has 0 bytes a pixel, where the loader draws 1 to 4"},
+      {"no_map.xcf", XcfWith(XcfLayer(2, 2, 0), [](XcfFile& x) { x.imageType = 2; x.bpp = 1; }),
+       "the XCF file is indexed but has no colour map"},
+      {"empty_map.xcf",
+       XcfWith(XcfLayer(2, 2, 0),
+               [](XcfFile& x) { x.imageType = 2; x.bpp = 2; x.canvasProperties = Be32(1) + Be32(4) + Be32(0); }),
+       "the XCF file is indexed but has no colour map"},
+      {"shared.xcf", XcfWith(XcfLayer(4000, 4000, 1), [](XcfFile& x) { x.layerCopies = 33; x.tiles.resize(1, x.FittingTiles()[0]); }),
+       "the XCF file's layers and channels come to more than 1024000000 pixels to decode and draw"},
+      {"shared_tiles.xcf", XcfWith(XcfLayer(4000, 4000, 1), [](XcfFile& x) { x.layerCopies = 2; }),
+       "the XCF file's layers decode more tile data than the file holds"},
+      {"colour_2.xcf", Xcf(2, 2, 2, 2, Be32(16) + Be32(2) + "\x10\x20"),
+       "the XCF file has a property 16 of 2 bytes at byte 26, where the loader reads 3"},
+      {"colour_4.xcf", Xcf(2, 2, 2, 2, Be32(16) + Be32(4) + "\x10\x20\x30\x40"),
+       "the XCF file has a property 16 of 4 bytes at byte 26, where the loader reads 3"},
+      {"compression_2.xcf", XcfWith(XcfLayer(2, 2, 2), [](XcfFile&) {}), "SDL_image gives no reason"},
+      // Its strip lies past the end (SDL_image leaves libtiff's handle open).
+      {"strip_past_end.tif",
+       TiffWith(3, 2, {{258, 3, 1, 8}, {262, 3, 1, 1}, {273, 4, 1, 4096}, {278, 4, 1, 2}, {279, 4, 1, 6}}),
+       "SDL_image gives no reason"},
+      {"chunk.webp", webpChunk, "the WEBP file's first chunk is 4194238482 bytes, more than the 18 its RIFF holds after it"},
+      {"chunk_19.webp", Webp(2, 2).replace(16, 4, Le32(19)),
+       "the WEBP file's first chunk is 19 bytes, more than the 18 its RIFF holds after it"},
+      {"riff.webp", webpRiff, "the WEBP file's RIFF size is 4194238482 bytes, more than the 30 after it"},
+      {"line_0.pcx", PcxPicture(40, 2, 8, 1, 0), "the PCX file has 0 bytes a line, too few for its 40 pixels of 8 bits"},
+      {"line_1.pcx", PcxPicture(40, 2, 8, 1, 1), "the PCX file has 1 bytes a line, too few for its 40 pixels of 8 bits"},
+      {"line_39.pcx", PcxPicture(40, 2, 8, 3, 39), "the PCX file has 39 bytes a line, too few for its 40 pixels of 8 bits"},
+      {"line_4.pcx", PcxPicture(40, 2, 1, 1, 4), "the PCX file has 4 bytes a line, too few for its 40 pixels of 1 bits"},
+      {"line_32768.pcx", Pcx(39, 1).replace(66, 2, Le16(32768)),
+       "the PCX file has 32768 bytes a line, more than 32767"},
+      {"nul.lbm", Lbm(4, 2, std::string("\0AB\0", 4) + Be32(0xFFFFFFF8) + std::string(8, '\0')),
+       "the LBM file's \\x00AB\\x00 chunk at byte 54 is longer than the file"},
+      {"planes_24.lbm", Ilbm(24, true), "the LBM file has a CMAP chunk for its 24 planes, which have no palette"},
+      {"text_past.png", png.substr(0, 33) + Be32(100) + "tEXt" + "ab",
+       "the PNG file's tEXt chunk at byte 33 is longer than the file"},
+      {"name_past.png", png.substr(0, 33) + Be32(100) + std::string("t\nX\0", 4),
+       "the PNG file's t\\x0aX\\x00 chunk at byte 33 is longer than the file"},
+      {"empty_idat.png", png.substr(0, 33) + PngChunk("IDAT", partial) + PngChunk("IDAT", ""),
+       "the PNG file ends before the chunk after its image data"},
+      {"no_idat.png", png.substr(0, 33) + PngChunk("tEXt", std::string("k\0v", 3)),
+       "the PNG file ends before its image data"},
+      {"scans.jpg", JpegScans(16, 8, 501), "the JPG file has more than 500 scans"},
+      {"strip.tif", TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 3}}),
+       "the TIF file's strips of 16000 x 4000 pixels decode to 384000000 bytes, more than 256000000"},
+      {"tile.tif", TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 3}, {322, 4, 1, 16000}, {323, 4, 1, 4000}}),
+       "the TIF file's tiles of 16000 x 4000 pixels decode to 384000000 bytes, more than 256000000"},
+      {"chars_9.xpm", XpmKeyed(2, 1, 9), "the XPM file has 9 characters a pixel, more than 8"},
+      {"colours_3.xpm", XpmKeyed(2, 3, 1), "the XPM file declares 3 colours, more than its 2 pixels"},
+      {"colours_max.xpm", "/* XPM */\n\"4000 4000 10666667 1\",\n",
+       "the XPM file declares 10666667 colours, more than 10666666"},
+      {"colours_at_max.xpm", "/* XPM */\n\"4000 4000 10666666 1\",\n",
+       "the XPM file declares 10666666 colours but holds 0 strings after its header"},
+  };
+  CTempDir dir;
+  // An error of something before must not stand in for a reason.
+  SDL_SetError("an older error");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.name, c.bytes);
+    EXPECT_TRUE(RefusedInChild(c.name, thePrefix + c.name + ": " + c.reason, vorn::CLogger::LEVEL_WARNING));
+  }
+}
+
+// On the other side of each check: they load, with no line.
+TEST(PictureFields, FilesBesideTheChecksLoad) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int w, h;
+  };
+  const std::string tail = PngChunk("tEXt", std::string("k\0v", 3)).substr(0, 8);
+  const Case cases[] = {
+      {"tiles.xcf", XcfLayer(130, 70, 0).Bytes(), 130, 70},
+      {"tiles_rle.xcf", XcfLayer(130, 70, 1).Bytes(), 130, 70},
+      // GIMP writes its smaller levels with no tiles.
+      {"gimp_levels.xcf", XcfWith(XcfLayer(130, 70, 1), [](XcfFile& x) { x.dummyLevel = true; }), 130, 70},
+      {"map.xcf",
+       XcfWith(XcfLayer(2, 2, 0),
+               [](XcfFile& x) { x.imageType = 2; x.bpp = 1; x.canvasProperties = Be32(1) + Be32(7) + Be32(1) + "abc"; }),
+       2, 2},
+      {"colour_3.xcf", Xcf(2, 2, 2, 2, Be32(16) + Be32(3) + "\x10\x20\x30"), 2, 2},
+      {"line_40.pcx", PcxPicture(40, 2, 8, 1, 40), 40, 2},
+      {"line_40_rgb.pcx", PcxPicture(40, 2, 8, 3, 40), 40, 2},
+      {"line_5.pcx", PcxPicture(40, 2, 1, 1, 5), 40, 2},
+      {"line_32767.pcx", PcxPicture(40, 1, 8, 1, 32767), 40, 1},
+      {"planes_24.lbm", Ilbm(24, false), 16, 1},
+      {"planes_8.lbm", Ilbm(8, true), 16, 1},
+      {"plain.png", Png(3, 2), 3, 2},
+      {"text.png", Png(3, 2, PngChunk("tEXt", std::string("k\0v", 3))), 3, 2},
+      // Only the header of the chunk after the image data is read.
+      {"cut_after_data.png", Png(3, 2, "", &tail), 3, 2},
+      {"chars_8.xpm", XpmKeyed(2, 1, 8), 2, 1},
+      {"colours_2.xpm", XpmKeyed(2, 2, 1), 2, 1},
+  };
+  CTempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.name, c.bytes);
+    CLogLines log;
+    CImage image(Gfx::LoadImage(c.name, vorn::COLOR_KEY));
+    EXPECT_EQ(0u, log.Count());
+    EXPECT_EQ(c.w, image->GetWidth());
+    EXPECT_EQ(c.h, image->GetHeight());
+  }
+}
+
+// Right at a limit, where loading would take long: the check passes.
+TEST(PictureFields, ChecksPassAtTheirLimits) {
+  struct Case {
+    const char* what;
+    CPictureFormat format;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"32 layers of 4000 x 4000", CPictureFormat::XCF,
+       XcfWith(XcfLayer(4000, 4000, 1), [](XcfFile& x) { x.layerCopies = 32; x.tiles.resize(1, x.FittingTiles()[0]); })},
+      {"500 scans", CPictureFormat::JPG, JpegScans(16, 8, 500)},
+      {"strips of 2000 rows", CPictureFormat::TIF, TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 3}, {278, 4, 1, 2000}})},
+      {"tiles of 256000000 bytes", CPictureFormat::TIF,
+       TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 4}, {322, 4, 1, 16000}, {323, 4, 1, 2000}})},
+      {"a first chunk of all the RIFF holds", CPictureFormat::WEBP, Webp(2, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vorn::CPictureSize size;
+    EXPECT_EQ("", vorn::ReadPictureSizeOf(c.format, c.bytes, size));
+  }
+}
+
+// A lossless WEBP stores its width and height less one: 16384 is read as
+// 16384 and is wider than SDL's surfaces, 16383 is not. (This SDL_image
+// takes no lossless file for WEBP: the reader is ready for one that does.)
+TEST(PictureFields, LosslessWebpSizesAreReadWithTheirPlusOne) {
+  struct Case {
+    unsigned long w, h;
+    bool wide;
+  };
+  const Case cases[] = {{16384, 1, true}, {16383, 1, false}, {1, 16384, false}, {3, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    vorn::CPictureSize size;
+    EXPECT_EQ("", vorn::ReadPictureSizeOf(CPictureFormat::WEBP, LosslessWebp(c.w, c.h), size));
+    EXPECT_EQ(static_cast<long long>(c.w), size.width);
+    EXPECT_EQ(static_cast<long long>(c.h), size.height);
+    EXPECT_EQ(c.wide, !vorn::SurfaceWidthProblem(size.width).empty());
+  }
+  EXPECT_EQ(CPictureFormat::NONE, vorn::PickPictureFormat(LosslessWebp(3, 2), "webp"));
+}
+
+}  // namespace

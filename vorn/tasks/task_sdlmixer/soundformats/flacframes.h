@@ -1,0 +1,59 @@
+#ifndef VORN_TASKS_TASK_SDLMIXER_SOUNDFORMATS_FLACFRAMES_H
+#define VORN_TASKS_TASK_SDLMIXER_SOUNDFORMATS_FLACFRAMES_H
+
+#include <string>
+
+namespace vorn {
+
+// Decodes a FLAC file held in bytes with libFLAC's own stream decoder,
+// driven as SDL_mixer's effect loader and music player drive it (the same
+// callbacks over the same bytes, one frame a call), and checks what each
+// call hands their write callbacks. So the frames are the ones libFLAC
+// finds, numbered as it numbers them, after it has stepped over what it
+// cannot decode. Returns why the file must not be handed over, or "" when
+// it may; a file libFLAC cannot read is left to SDL_mixer, which refuses it.
+//
+//   field                   what the decoder does with it        check
+//   STREAMINFO total        effect: allocates total x channels   effect: above 0, decoded size
+//   samples                 x bits / 8 bytes (in 32 bits) at a   within SOUND_MAX_DECODED_BYTES
+//                           frame numbered 0, writes every       (CheckDecodedSize, 16-bit
+//                           frame into it and plays all of it    stereo at STREAMINFO's rate),
+//                                                                and equal to the samples the
+//                                                                frames hold
+//   frame sample number     effect: allocates at 0 only, and     effect: first frame at 0, no
+//   (or frame number x      starts anew (keeping the old) at     later one at 0
+//   STREAMINFO block size)  every 0
+//                           libFLAC: fills a gap after the last  music: no gap, so one frame a
+//                           frame's end with silence, in the     call; effect: the silence
+//                           same call; music keeps one frame's   counts into the total
+//                           spill-over and writes past it
+//   frame block size        both write that many samples; music  effect: counted into the
+//                           spills what its 8192-byte buffer     total; music: none (the
+//                           cannot take into a second one, and   move is down, which
+//                           moves that down within itself past   glibc's memcpy copies
+//                           16384 bytes with an overlapping      right)
+//                           memcpy
+//   frame channels          both read two channels of each       equal to STREAMINFO's
+//   frame bits              libFLAC decodes by them; both cut    equal to STREAMINFO's
+//                           each sample to 16 bits
+//   frame rate              not read: STREAMINFO's is played, so equal to STREAMINFO's
+//                           such frames would play at another
+//                           speed
+//   STREAMINFO min/max      libFLAC numbers frames of a fixed    through the frame numbers
+//   block size              block size by them                   above
+//   STREAMINFO frame sizes, music seeks to sample 0 at each      none: any value plays
+//   MD5, seek table, other  play, which libFLAC guesses by them;
+//   metadata blocks         MD5 is not checked; other blocks are
+//                           stepped over by length
+//
+// Costs a whole decode, as each call is a whole frame: about 160 ms for
+// five minutes of 44.1 kHz stereo on one core (bench/flacframes_bench.cpp).
+// Skipping frames, libFLAC's cheaper walk, would miss the frames that fail
+// only when decoded, which libFLAC then drops and fills.
+// Stops at the first refusal; a walk of more calls than the file has
+// bytes, which no file needs, is refused.
+std::string CheckFlacFrames(const std::string& bytes, bool effect);
+
+}  // namespace vorn
+
+#endif

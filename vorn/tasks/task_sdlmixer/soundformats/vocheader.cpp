@@ -1,0 +1,238 @@
+#include "vorn/tasks/task_sdlmixer/soundformats/vocheader.h"
+
+#include <cstdint>
+
+#include "vorn/tasks/task_sdlmixer/soundformats/converterlimits.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/soundchunks.h"
+
+namespace vorn {
+
+namespace {
+
+const char SIGNATURE[] = "Creative Voice File\x1a";
+const size_t SIGNATURE_SIZE = 20;
+const size_t HEADER_SIZE = 26;
+const size_t BLOCK_HEADER = 4;
+// The loader keeps its rate in 32 bits and starts it at -1.
+const uint32_t NO_RATE = 0xffffffffu;
+// What the loader refuses, but only after it has taken memory it keeps.
+const char DIFFERING[] = "blocks of differing rates";
+const char NOT_PCM[] = "a codec other than 8-bit PCM";
+
+enum : unsigned char {
+  BLOCK_END = 0,
+  BLOCK_SOUND = 1,
+  BLOCK_CONTINUATION = 2,
+  BLOCK_SILENCE = 3,
+  BLOCK_MARKER = 4,
+  BLOCK_EXTENDED = 8,
+  BLOCK_NEW_SOUND = 9,
+};
+
+// What the loader knows while it reads.
+struct CVocState {
+  uint32_t rate = NO_RATE;     // the rate code, time constant or rate last read
+  bool extended = false;       // an extended block waits for its sound block
+  int64_t channels = 0;        // the channels of the audio spec it fills in
+  int64_t blockChannels = 0;   // the sound data blocks' channels
+  bool word = false;           // the sound blocks' samples are 16-bit
+  bool sound = false;          // a sound block has been read
+  uint16_t format = SOUND_U8;  // the audio spec's, from the first sound block
+  uint64_t specRate = 0;       // the audio spec's rate
+  // The loader's reading loop: the bytes of every sound block it reads,
+  // whether the last one was empty, and whether it still reads.
+  uint64_t bytes = 0;
+  bool empty = false;
+  bool reading = true;
+};
+
+// The loader takes a new rate or gives up (the codes differ), as it does.
+bool TakeRate(CVocState& state, uint32_t rate) {
+  if (state.rate != NO_RATE && rate != state.rate) return false;
+  state.rate = rate;
+  return true;
+}
+
+// After the first sound block the audio spec takes the blocks' channels
+// and sample size, which only sound data (1, 9) gives.
+std::string FirstSound(CVocState& state, unsigned type) {
+  if (state.sound) return "";
+  state.sound = true;
+  if (type != BLOCK_SOUND && type != BLOCK_NEW_SOUND) {
+    return std::string("silence or a continuation before the first sound data: no ") +
+           (state.channels == 0 ? "channels" : "sample size") + " to take";
+  }
+  state.format = state.word ? SOUND_S16LSB : SOUND_U8;
+  if (state.channels != 0) return "";
+  state.channels = state.blockChannels;
+  return CheckChannels(static_cast<uint64_t>(state.channels));
+}
+
+// A sound block of `samples` bytes handed to the loader's reading loop. A
+// block of none leaves its write position at the end of the buffer: the
+// next block with samples goes past it, a second empty one ends the loop.
+// So does a 16-bit block of one byte (it reads as no samples).
+std::string Read(CVocState& state, unsigned type, uint64_t samples, bool silence) {
+  const std::string refused = type == BLOCK_END ? "" : FirstSound(state, type);
+  if (!refused.empty() || !state.reading) return refused;
+  if (state.empty) {
+    state.reading = false;
+    if (samples == 0) return "";
+    return "an empty sound block before one of type " + NumberText(type) + " of " + NumberText(samples) +
+           " bytes, which SDL_mixer writes past its buffer";
+  }
+  state.bytes += samples;
+  state.empty = samples == 0;
+  if (!silence && state.word && samples == 1) state.reading = false;
+  return "";
+}
+
+std::string BlockPastEnd(unsigned type, uint64_t length, uint64_t read, uint64_t left) {
+  const std::string readAs = read == length ? "" : ", read as " + NumberText(read) + ",";
+  return "block of type " + NumberText(type) + " of " + NumberText(length) + " bytes" + readAs +
+         " runs past the end of the file (" + NumberText(left) + " bytes left)";
+}
+
+std::string ShortBlock(unsigned type, uint64_t length, uint64_t needed) {
+  return "block of type " + NumberText(type) + " of " + NumberText(length) + " bytes, " + NumberText(needed) +
+         " needed";
+}
+
+// A sound data block (1); `refused` says why its rate cannot be played.
+std::string SoundBlock(CVocState& state, const unsigned char* body, uint64_t length, int deviceRate) {
+  if (length < 2) return ShortBlock(BLOCK_SOUND, length, 2);
+  std::string refused;
+  if (!state.extended) {
+    if (body[0] == 0) return "sound data of rate code 0";
+    if (!TakeRate(state, body[0])) return DIFFERING;
+    // The loader keeps the rate in 16 bits.
+    state.specRate = (1000000 / (256 - body[0])) & 0xffff;
+    refused = CheckRate(state.specRate, deviceRate);
+    state.blockChannels = 1;
+  }
+  if (body[1] != 0) return NOT_PCM;
+  state.extended = false;
+  state.word = false;
+  return refused.empty() ? Read(state, BLOCK_SOUND, length - 2, false) : refused;
+}
+
+// New-format sound data (9): a 32-bit rate, bits and channels.
+std::string NewSoundBlock(CVocState& state, const unsigned char* body, uint64_t length, int deviceRate) {
+  if (length < 12) return ShortBlock(BLOCK_NEW_SOUND, length, 12);
+  const uint32_t rate = static_cast<uint32_t>(ReadLE(body, 4));
+  if (rate != 0 && !TakeRate(state, rate)) return DIFFERING;
+  state.specRate = rate;
+  std::string refused = CheckRate(rate, deviceRate);
+  if (refused.empty() && body[4] != 8 && body[4] != 16) {
+    refused = NumberText(int(body[4])) + " bits per sample, 8 or 16 are played";
+  }
+  state.word = body[4] == 16;
+  state.blockChannels = body[5];
+  return refused.empty() ? Read(state, BLOCK_NEW_SOUND, length - 12, false) : refused;
+}
+
+// Silence (3): a period and a rate code. Against another rate kept the
+// loader scales the period by (256 - code) / (256 - rate), in unsigned
+// 32-bit arithmetic: a rate above 256 scales it to 0, 256 divides by 0.
+std::string SilenceBlock(CVocState& state, const unsigned char* body, uint64_t length) {
+  if (length < 3) return ShortBlock(BLOCK_SILENCE, length, 3);
+  const uint32_t code = body[2];
+  uint32_t period = static_cast<uint32_t>(ReadLE(body, 2));
+  if (code == 0) return "silence of rate code 0";
+  if (state.rate == NO_RATE) {
+    state.rate = code;
+  } else if (code != state.rate) {
+    if (state.rate == 256) return "silence after a rate or time constant of 256: SDL_mixer divides by 256 minus it";
+    period = (period * (256 - code) / static_cast<uint32_t>(256 - state.rate)) & 0xffff;
+  }
+  return Read(state, BLOCK_SILENCE, period, true);
+}
+
+// An extended block (8): a time constant, a codec and a stereo flag.
+std::string ExtendedBlock(CVocState& state, const unsigned char* body, uint64_t length, int deviceRate) {
+  if (length < 4) return ShortBlock(BLOCK_EXTENDED, length, 4);
+  const uint32_t constant = static_cast<uint32_t>(ReadLE(body, 2));
+  if (constant == 0) return "an extended block of time constant 0";
+  if (!TakeRate(state, constant)) return DIFFERING;
+  if (body[2] != 0) return NOT_PCM;
+  if (body[3] != 0) state.channels = 2;
+  if (state.channels == 0) return "a mono extended block before any stereo one: no channels to divide by";
+  state.specRate = 256000000 / (65536 - state.rate) / static_cast<uint64_t>(state.channels);
+  std::string refused = CheckRate(state.specRate, deviceRate);
+  if (refused.empty()) refused = CheckChannels(static_cast<uint64_t>(state.channels));
+  state.extended = true;
+  return refused;
+}
+
+}  // namespace
+
+std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  if (size < HEADER_SIZE || bytes.compare(0, SIGNATURE_SIZE, std::string(SIGNATURE, SIGNATURE_SIZE)) != 0) {
+    return "not a Creative Voice File header";
+  }
+  const size_t offset = static_cast<size_t>(ReadLE(data + SIGNATURE_SIZE, 2));
+  // The loader gives up there without saying why.
+  if (offset > size) {
+    return "data offset " + NumberText(offset) + " lies past the end of the file (" + NumberText(size) + " bytes)";
+  }
+  CVocState state;
+  for (size_t at = offset; at < size;) {
+    const unsigned type = data[at];
+    if (type == BLOCK_END) {
+      // Once sound has been read, the loader takes the terminator's one
+      // byte for an empty sound block and reads on.
+      if (!state.sound || !state.reading) break;
+      const std::string refused = Read(state, BLOCK_END, 0, false);
+      if (!refused.empty()) return refused;
+      ++at;
+      continue;
+    }
+    if (size - at < BLOCK_HEADER) break;
+    const uint64_t length = ReadLE(data + at + 1, 3);
+    const unsigned char* body = data + at + BLOCK_HEADER;
+    const uint64_t left = size - at - BLOCK_HEADER;
+    if (length > left) return BlockPastEnd(type, length, length, left);
+    uint64_t read = length;
+    std::string refused;
+    switch (type) {
+      case BLOCK_SOUND:
+        refused = SoundBlock(state, body, length, deviceRate);
+        break;
+      case BLOCK_NEW_SOUND:
+        refused = NewSoundBlock(state, body, length, deviceRate);
+        break;
+      case BLOCK_CONTINUATION:
+        refused = Read(state, BLOCK_CONTINUATION, length, false);
+        break;
+      case BLOCK_SILENCE:
+        refused = SilenceBlock(state, body, length);
+        read = 3;
+        break;
+      case BLOCK_EXTENDED:
+        refused = ExtendedBlock(state, body, length, deviceRate);
+        read = 4;
+        break;
+      case BLOCK_MARKER:
+        // The marker's 2 bytes, then as many as its length.
+        read = length + 2;
+        if (read > left) return BlockPastEnd(type, length, read, left);
+        break;
+      default:
+        break;
+    }
+    if (!refused.empty()) return refused;
+    at += BLOCK_HEADER + static_cast<size_t>(read);
+  }
+  // Extended blocks alone still give the loader a spec, with no sound.
+  if (!state.sound && state.rate != NO_RATE) return "no sound data after the extended block";
+  if (!state.sound) return "";
+  // The buffer is converted in whole sample frames.
+  const uint64_t frameBytes = static_cast<uint64_t>((state.format & 0xff) / 8 * state.channels);
+  const std::string refused = CheckDecodedSize((state.bytes + frameBytes - 1) / frameBytes, state.format,
+                                               static_cast<uint64_t>(state.channels), state.specRate);
+  return refused.empty() ? "" : "blocks with silence included: " + refused;
+}
+
+}  // namespace vorn
