@@ -180,6 +180,11 @@ TEST(PictureSize, SizesThatCannotBeReadAreRefusedWithTheReason) {
       {"upside.pcx", Pcx(0, 0).replace(8, 2, Le16(0)).replace(4, 2, Le16(9)),
        "the size of the PCX picture cannot be read: its window ends before it starts"},
       {"cut.ico", Ico(1, 2, 2).substr(0, 30), "the size of the ICO picture cannot be read: its bitmap header is cut short"},
+      // Past its size, the loader reads the rest of the header from memory the file never filled.
+      {"cut_after_size.ico", Ico(1, 2, 2).substr(0, 22 + 12),
+       "the size of the ICO picture cannot be read: its bitmap header is cut short"},
+      {"cut_at_39.ico", Ico(1, 2, 2).substr(0, 22 + 39),
+       "the size of the ICO picture cannot be read: its bitmap header is cut short"},
       {"nosize.tif", std::string("II*\0", 4) + Le32(8) + Le16(0) + Le32(0),
        "the size of the TIF picture cannot be read: its first directory has no width and length"},
       {"header.xpm", "/* XPM */\n\"2 x 2 1\",\n",

@@ -16,6 +16,14 @@
 
 namespace vorn {
 
+namespace {
+
+// The only bitmap header the loader takes, and what of it is read here.
+const unsigned long BITMAP_HEADER = 40;
+const unsigned long SIZE_FIELDS = 12;
+
+}  // namespace
+
 // The loader takes the directory entry with the most colours (0 counting
 // as 256, the first of equals) and allocates by the bitmap header at its
 // offset, whose height counts the picture and its mask. Fields it reads
@@ -39,8 +47,8 @@ std::string ReadIcoSize(const std::string& bytes, CPictureSize& size) {
   in.Seek(offset);
   const unsigned long headerSize = in.Le32();
   const long w = in.Le32Signed(), h = in.Le32Signed();
-  if (!in.Ok()) return SizeUnreadable("ICO", "its bitmap header is cut short");
-  if (headerSize != 40) return SizeUnreadable("ICO", "its bitmap header is not one of 40 bytes");
+  if (!in.Ok() || !in.Has(BITMAP_HEADER - SIZE_FIELDS)) return SizeUnreadable("ICO", "its bitmap header is cut short");
+  if (headerSize != BITMAP_HEADER) return SizeUnreadable("ICO", "its bitmap header is not one of 40 bytes");
   if (w < 0 || h < 0) return SizeUnreadable("ICO", "its bitmap has a negative size");
   size.width = w;
   size.height = h >> 1;
