@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as a sound file the way the audio task does, on an
 // open device, through SDL_mixer itself wherever the checks let the file
 // through: as an effect (loaded, played for a moment, freed) and as music
-// (loaded, played for one second of the device's samples, halted, freed).
+// (loaded, played for one second of the device's samples, started again
+// when it ends before that, as the audio task's player does, halted, freed).
 // sound_header_fuzz runs the checks alone, many times faster; this target
 // looks for a file that the checks pass and the decoder then mishandles.
 //
@@ -60,6 +61,9 @@ const int theRates[] = {22050, 11025, 44100, 22050};
 const int CHUNK_SIZE = 1024;
 // How long an effect plays, as a share of a second of the device's samples.
 const int EFFECT_SHARE = 4;
+// How often music that ends within its second is started: an ended stream
+// may take one start to rewind before it plays again.
+const int MUSIC_STARTS = 3;
 
 // The refusal that says nothing: the line's text before its "\n".
 const char EMPTY_SAYS[] = "SDL_Mixer says: ";
@@ -296,12 +300,17 @@ void PlayMusic(const std::string& name, const std::string& bytes) {
   Mix_Music* music = file.LoadMusic();
   if (midi) __lsan_enable();
   if (music == nullptr) return;
-  theMixed.Start(SecondBytes());
-  const bool played = Mix_PlayMusic(music, 0) == 0;
-  const uint64_t mixed = played ? theMixed.Await() : 0;
+  // The audio task's player starts music again whenever it has ended.
+  uint64_t mixed = 0;
+  int starts = 0;
+  while (starts < MUSIC_STARTS && mixed < SecondBytes()) {
+    theMixed.Start(SecondBytes() - mixed);
+    if (Mix_PlayMusic(music, 0) != 0) break;
+    ++starts;
+    mixed += theMixed.Await();
+  }
   if (theVerbose) {
-    std::fprintf(stderr, "music %s, %llu bytes mixed\n", played ? "played" : "not played",
-                 static_cast<unsigned long long>(mixed));
+    std::fprintf(stderr, "music started %d times, %llu bytes mixed\n", starts, static_cast<unsigned long long>(mixed));
   }
   Mix_HaltMusic();
   Mix_FreeMusic(music);

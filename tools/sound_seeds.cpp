@@ -401,7 +401,10 @@ void FlacSeeds() {
   Seed("flac-16-stereo", FLAC, flac);
   Seed("flac-16-stereo-unnamed", NO_EXTENSION, flac);
   Seed("flac-16-stereo-device-44100-u8-mono", FLAC | RATE_44100 | U8 | MONO, flac);
+  // Hostile as music: SDL_mixer's music player plays no FLAC but 16-bit
+  // stereo, and hangs when it starts other music of two seconds again.
   Seed("flac-8-mono", FLAC, MakeFlac(11025, 1, 8, 3000, 1024).Bytes());
+  Seed("flac-16-mono-2s", FLAC, MakeFlac(22050, 1, 16, 44100, 4096).Bytes());
   // Frames longer than the music player's buffer takes at once.
   Seed("flac-frames-of-4608", FLAC, MakeFlac(22050, 2, 16, 12000, 4608).Bytes());
   // An ID3 tag of 128 bytes before the stream: music reads past it.

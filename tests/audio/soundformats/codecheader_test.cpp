@@ -174,6 +174,7 @@ std::vector<CCodecCase> OggStructureCases() {
 // --- FLAC --------------------------------------------------------------------
 
 const std::string theFlac = "FLAC header refused: ";
+const std::string theMusicHangs = ": SDL_mixer's music player plays nothing of it and hangs when it starts it again";
 
 std::string Id3Tag(uint32_t size) {
   std::string tag("ID3\x03\0\0", 6);
@@ -188,9 +189,11 @@ std::vector<CCodecCase> FlacCases() {
       {"rate 16 times above", "b.flac", MakeFlac(352800, 2, 16, 35280), "", ""},
       {"found by its bytes", "c.sound", tone, "", ""},
       {"an ID3 tag first, as music", "d.flac", Id3Tag(20) + tone, "SDL_Mixer says: Unrecognized sound file type", ""},
-      // SDL_mixer refuses to decode anything else itself.
-      {"8-bit", "e.flac", MakeFlac(22050, 2, 8, 2205), theFlac + "2 channels of 8 bits, effects are played as 16-bit stereo", ""},
-      {"mono", "e2.flac", MakeFlac(22050, 1, 16, 2205), theFlac + "1 channels of 16 bits, effects are played as 16-bit stereo", ""},
+      // SDL_mixer decodes nothing else itself.
+      {"8-bit", "e.flac", MakeFlac(22050, 2, 8, 2205), theFlac + "2 channels of 8 bits, effects are played as 16-bit stereo",
+       theFlac + "2 channels of 8 bits, not 16-bit stereo" + theMusicHangs},
+      {"mono", "e2.flac", MakeFlac(22050, 1, 16, 2205), theFlac + "1 channels of 16 bits, effects are played as 16-bit stereo",
+       theFlac + "1 channels of 16 bits, not 16-bit stereo" + theMusicHangs},
       // The converter runs past its filters on 1 Hz.
       {"1 Hz", "f.flac", PatchFlac(tone, 1), theFlac + TooFar(1), theFlac + TooFar(1)},
       {"655350 Hz", "g.flac", PatchFlac(tone, 655350), theFlac + TooFar(655350), theFlac + TooFar(655350)},

@@ -23,6 +23,7 @@ namespace testing {
 namespace {
 
 const std::string theFlac = "FLAC header refused: ";
+const std::string theMusicHangs = ": SDL_mixer's music player plays nothing of it and hangs when it starts it again";
 
 struct CFlacCase {
   const char* name;
@@ -125,7 +126,8 @@ TEST_F(FlacFramesTest, FramesGetThroughOnlyAsTheLoadersCanTakeThem) {
       {"a total of 8193", PatchFlacTotal(all, 8193), FewerThanTotal(8192, 8193), ""},
       {"the last frame cut short", lastCut.Bytes(), FewerThanTotal(7168, 8192), ""},
       {"no total", PatchFlacTotal(all, 0),
-       theFlac + "STREAMINFO gives no total of samples, and effects are decoded whole", ""},
+       theFlac + "STREAMINFO gives no total of samples, and effects are decoded whole",
+       theFlac + "STREAMINFO gives no total of samples" + theMusicHangs},
       // It takes its buffer at the frame numbered 0, anew at each.
       {"the first frame missing", firstMissing.Bytes(),
        theFlac + "the first frame starts at sample 1024, not 0: SDL_mixer's effect loader has no buffer to write it "
@@ -151,7 +153,8 @@ TEST_F(FlacFramesTest, FramesGetThroughOnlyAsTheLoadersCanTakeThem) {
       {"8-bit frames, 16-bit STREAMINFO", PatchFlac(MakeFlacFile(22050, 2, 8, 8192, 1024).Bytes(), -1, -1, 16),
        OtherLayout(0, 2, 8, 2, 16), OtherLayout(0, 2, 8, 2, 16)},
       {"16-bit frames, 24-bit STREAMINFO", PatchFlac(all, -1, -1, 24),
-       theFlac + "2 channels of 24 bits, effects are played as 16-bit stereo", OtherLayout(0, 2, 16, 2, 24)},
+       theFlac + "2 channels of 24 bits, effects are played as 16-bit stereo",
+       theFlac + "2 channels of 24 bits, not 16-bit stereo" + theMusicHangs},
       // Both play STREAMINFO's rate.
       {"frames at 44100 Hz, STREAMINFO 22050", PatchFlac(MakeFlacFile(44100, 2, 16, 8192, 1024).Bytes(), 22050),
        OtherLayout(0, 2, 16, 2, 16, 44100, 22050), OtherLayout(0, 2, 16, 2, 16, 44100, 22050)},
@@ -171,9 +174,50 @@ TEST_F(FlacFramesTest, ValidFilesPlayInFramesOfAnySize) {
     cases.push_back({"frames of this size", MakeFlacFile(22050, 2, 16, 70000, blockSize).Bytes(), "", ""});
   }
   cases.push_back({"one frame of 10 samples", MakeFlacFile(22050, 2, 16, 10, 4096).Bytes(), "", ""});
-  cases.push_back({"a 24-bit file, as music", MakeFlacFile(44100, 2, 24, 8192, 4096).Bytes(),
-                   theFlac + "2 channels of 24 bits, effects are played as 16-bit stereo", ""});
   Expect(cases);
+}
+
+// SDL_mixer's FLAC music player takes 16-bit stereo with a total of
+// samples only: anything else plays nothing, and when the player starts it
+// again (as it does whenever music has ended) the audio thread spins for
+// ever. What it takes ends and starts again.
+TEST_F(FlacFramesTest, MusicIsWhatTheMusicPlayerCanStartAgain) {
+  const std::string all = Tone().Bytes();
+  const auto hangs = [](const std::string& layout) { return theFlac + layout + theMusicHangs; };
+  Expect({
+      {"mono", MakeFlacFile(22050, 1, 16, 8192, 4096).Bytes(),
+       theFlac + "1 channels of 16 bits, effects are played as 16-bit stereo",
+       hangs("1 channels of 16 bits, not 16-bit stereo")},
+      {"24-bit stereo", MakeFlacFile(22050, 2, 24, 8192, 4096).Bytes(),
+       theFlac + "2 channels of 24 bits, effects are played as 16-bit stereo",
+       hangs("2 channels of 24 bits, not 16-bit stereo")},
+      {"16-bit, 6 channels", MakeFlacFile(22050, 6, 16, 8192, 4096).Bytes(),
+       theFlac + "6 channels of 16 bits, effects are played as 16-bit stereo",
+       hangs("6 channels of 16 bits, not 16-bit stereo")},
+      {"no total", PatchFlacTotal(all, 0), theFlac + "STREAMINFO gives no total of samples, and effects are decoded whole",
+       hangs("STREAMINFO gives no total of samples")},
+      {"a second fLaC of mono", all + MakeFlacFile(22050, 1, 16, 8192, 4096).Bytes(),
+       theFlac + "a second \"fLaC\" with 1 channels of 16 bits, effects are played as 16-bit stereo",
+       theFlac + "a second \"fLaC\" with 1 channels of 16 bits, not 16-bit stereo" + theMusicHangs},
+  });
+
+  // 0.1 s of 16-bit stereo: it ends, and the player starts it again.
+  WriteFile("short.flac", MakeFlacFile(22050, 2, 16, 2205, 1024).Bytes());
+  log.Clear();
+  Run("Audio::PlayMusicFadeIn( \"short.flac\", 0 )");
+  ASSERT_EQ(1, Mix_PlayingMusic());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 20000 && Mix_PlayingMusic() != 0; ++i) SDL_Delay(1);
+    ASSERT_EQ(0, Mix_PlayingMusic()) << "the music ends";
+    // An ended stream may need a start to rewind before it plays again.
+    for (int i = 0; i < 20000 && Mix_PlayingMusic() == 0; ++i) {
+      task->Update();
+      SDL_Delay(1);
+    }
+    ASSERT_EQ(1, Mix_PlayingMusic()) << "the player starts it again";
+  }
+  EXPECT_EQ(std::vector<std::string>{}, Errors());
 }
 
 // The samples libFLAC decodes from a file of 16-bit stereo, interleaved.

@@ -15,18 +15,27 @@ const size_t BLOCK_HEADER = 4;
 const size_t STREAMINFO_SIZE = 34;
 const unsigned STREAMINFO = 0;
 
-// The rate and channels of a STREAMINFO block of 34 bytes; for effects,
-// also its samples.
+// Why SDL_mixer's music player must not get a file its write callback
+// refuses: it then plays nothing, and spins for ever in the audio thread
+// when the music is started again, as the player does when music ends.
+const char MUSIC_HANGS[] = ": SDL_mixer's music player plays nothing of it and hangs when it starts it again";
+
+// The rate and channels of a STREAMINFO block of 34 bytes; both loaders
+// decode 16-bit stereo only, and the music player needs a total too.
 std::string CheckStreamInfo(const unsigned char* info, int deviceRate, bool effect) {
   const uint64_t rate = (ReadBE(info + 10, 3) >> 4) & 0xfffff;
   const uint64_t channels = ((info[12] >> 1) & 7) + 1;
   const uint64_t bits = (((info[12] & 1) << 4) | (info[13] >> 4)) + 1;
+  const uint64_t total = ReadBE(info + 13, 5) & 0xfffffffffULL;
   std::string refused = CheckChannels(channels);
   if (refused.empty()) refused = CheckRate(rate, deviceRate);
-  if (refused.empty() && effect && (channels != 2 || bits != 16)) {
-    refused = NumberText(channels) + " channels of " + NumberText(bits) + " bits, effects are played as 16-bit stereo";
+  if (!refused.empty()) return refused;
+  if (channels != 2 || bits != 16) {
+    const std::string layout = NumberText(channels) + " channels of " + NumberText(bits) + " bits";
+    return layout + (effect ? ", effects are played as 16-bit stereo" : ", not 16-bit stereo" + std::string(MUSIC_HANGS));
   }
-  return refused;
+  if (!effect && total == 0) return std::string("STREAMINFO gives no total of samples") + MUSIC_HANGS;
+  return "";
 }
 
 // The metadata blocks from `at` on, up to the last.

@@ -17,9 +17,13 @@ namespace vorn {
 //                          seek table by it)                       last block
 //   STREAMINFO rate        SDL's converter, from it to the device  CheckRate (converterlimits.h)
 //   STREAMINFO channels    SDL's converter                         CheckChannels
-//   STREAMINFO channels,   the effect loader decodes 16-bit        effects: 16-bit stereo
+//   STREAMINFO channels,   the effect loader decodes 16-bit        16-bit stereo
 //   bits                   stereo only, keeping the memory it
-//                          took for others
+//                          took for others; the music player
+//                          plays nothing else, then spins for
+//                          ever when it starts it again
+//   STREAMINFO total       the music player likewise plays         music: above 0 (effects:
+//   samples                nothing without one                     flacframes.h)
 //
 // The file must begin "fLaC" or, with skipId3 (music), one ID3v2 tag and
 // then "fLaC"; libFLAC also looks for "fLaC" past other bytes, which is
