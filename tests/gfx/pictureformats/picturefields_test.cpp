@@ -139,6 +139,9 @@ TEST(PictureFields, FilesTheLoadersMishandleEndWithTheirLine) {
        "the TIF file's strips of 16000 x 4000 pixels decode to 384000000 bytes, more than 256000000"},
       {"tile.tif", TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 3}, {322, 4, 1, 16000}, {323, 4, 1, 4000}}),
        "the TIF file's tiles of 16000 x 4000 pixels decode to 384000000 bytes, more than 256000000"},
+      // The loader would allocate 24 bytes a pixel, 427,819,008 in all, and then fail reading the rows.
+      {"bits_187.bmp", Bmp(2048, 8704, 187).substr(0, 54), "SDL cannot convert pictures of 187 bits a pixel"},
+      {"bits_33.bmp", Bmp(8, 2, 33), "SDL cannot convert pictures of 33 bits a pixel"},
       {"chars_9.xpm", XpmKeyed(2, 1, 9), "the XPM file has 9 characters a pixel, more than 8"},
       {"colours_3.xpm", XpmKeyed(2, 3, 1), "the XPM file declares 3 colours, more than its 2 pixels"},
       {"colours_max.xpm", "/* XPM */\n\"4000 4000 10666667 1\",\n",
@@ -184,6 +187,7 @@ TEST(PictureFields, FilesBesideTheChecksLoad) {
       {"text.png", Png(3, 2, PngChunk("tEXt", std::string("k\0v", 3))), 3, 2},
       // Only the header of the chunk after the image data is read.
       {"cut_after_data.png", Png(3, 2, "", &tail), 3, 2},
+      {"bits_32.bmp", Bmp(8, 2, 32), 8, 2},
       {"chars_8.xpm", XpmKeyed(2, 1, 8), 2, 1},
       {"colours_2.xpm", XpmKeyed(2, 2, 1), 2, 1},
   };

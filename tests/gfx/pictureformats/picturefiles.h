@@ -31,6 +31,15 @@ inline std::string Xpm(const std::string& header, int colourStrings, int rows, i
   return file + "};\n";
 }
 
+// A BMP of w x h and bits a pixel, its rows rounded up to whole 4-byte
+// words.
+inline std::string Bmp(unsigned long w, unsigned long h, unsigned long bitCount) {
+  const unsigned long rowBytes = (w * bitCount + 31) / 32 * 4;
+  const std::string pixels(rowBytes * h, '\x5a');
+  return "BM" + Le32(54 + pixels.size()) + Le32(0) + Le32(54) + Le32(40) + Le32(w) + Le32(h) + Le16(1) +
+         Le16(bitCount) + Le32(0) + Le32(pixels.size()) + std::string(16, '\0') + pixels;
+}
+
 // An 8-bit "PBM " (chunky) LBM of w x h: BMHD, a two-colour CMAP and a BODY
 // of whole 16-pixel rows; extra chunks go before the BODY.
 inline std::string Lbm(unsigned w, unsigned h, const std::string& extra = "") {
