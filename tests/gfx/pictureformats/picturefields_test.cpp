@@ -134,6 +134,7 @@ TEST(PictureFields, FilesTheLoadersMishandleEndWithTheirLine) {
        "the PNG file ends before the chunk after its image data"},
       {"no_idat.png", png.substr(0, 33) + PngChunk("tEXt", std::string("k\0v", 3)),
        "the PNG file ends before its image data"},
+      {"cut_header.png", png.substr(0, 33) + Be32(0) + "ID", "the PNG file ends inside the chunk header at byte 33"},
       {"scans.jpg", JpegScans(16, 8, 501), "the JPG file has more than 500 scans"},
       {"strip.tif", TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 3}}),
        "the TIF file's strips of 16000 x 4000 pixels decode to 384000000 bytes, more than 256000000"},
