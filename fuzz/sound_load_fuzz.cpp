@@ -241,7 +241,7 @@ uint64_t VocCopyBytes(const std::string& bytes) {
         step = 3;
         break;
       case 4:
-        step = 2;
+        step = length + 2;
         break;
       case 8:
         step = 4;

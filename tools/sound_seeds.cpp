@@ -6,14 +6,11 @@
 // file. The output is the same on every run. Built and run by
 // tools/make-sound-seeds.sh.
 
-#include <FLAC/stream_encoder.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "tests/audio/soundformats/codecfiles.h"
 
@@ -262,69 +259,6 @@ std::string Mod(uint64_t declaredWords = 32) {
   return out;
 }
 
-// A FLAC stream cut into its metadata and its frames, so that frames can
-// be left out or their STREAMINFO changed.
-struct CFlac {
-  std::string metadata;
-  std::vector<std::string> frames;
-  std::string Bytes(size_t firstFrame = 0) const {
-    std::string out = metadata;
-    for (size_t i = firstFrame; i < frames.size(); ++i) out += frames[i];
-    return out;
-  }
-};
-
-CFlac MakeFlac(int rate, int channels, int bits, int frames, int blockSize) {
-  FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
-  FLAC__stream_encoder_set_channels(encoder, static_cast<unsigned>(channels));
-  FLAC__stream_encoder_set_bits_per_sample(encoder, static_cast<unsigned>(bits));
-  FLAC__stream_encoder_set_sample_rate(encoder, static_cast<unsigned>(rate));
-  FLAC__stream_encoder_set_blocksize(encoder, static_cast<unsigned>(blockSize));
-  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(frames));
-  CFlac out;
-  auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned samples, unsigned,
-                  void* data) {
-    CFlac* flac = static_cast<CFlac*>(data);
-    const std::string text(reinterpret_cast<const char*>(buffer), bytes);
-    if (samples == 0) {
-      flac->metadata += text;
-    } else {
-      flac->frames.push_back(text);
-    }
-    return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
-  };
-  if (FLAC__stream_encoder_init_stream(encoder, write, nullptr, nullptr, nullptr, &out) !=
-      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
-    std::abort();
-  }
-  std::vector<FLAC__int32> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-  const double peak = std::ldexp(1.0, bits - 1) - 1;
-  for (int i = 0; i < frames; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      samples[static_cast<size_t>(i * channels + c)] = static_cast<FLAC__int32>(std::lround(peak * Tone(i, c)));
-    }
-  }
-  FLAC__stream_encoder_process_interleaved(encoder, samples.data(), static_cast<unsigned>(frames));
-  FLAC__stream_encoder_finish(encoder);
-  FLAC__stream_encoder_delete(encoder);
-  return out;
-}
-
-// STREAMINFO (after "fLaC" and its block header) packs rate, channels - 1,
-// bits - 1 and the total samples in 20 + 3 + 5 + 36 bits from its byte 10.
-const size_t STREAMINFO_PACKED = 4 + 4 + 10;
-std::string FlacWith(std::string bytes, int64_t rate, int channels, int bits, int64_t total) {
-  uint64_t packed = 0;
-  for (int i = 0; i < 8; ++i) packed = (packed << 8) | static_cast<unsigned char>(bytes[STREAMINFO_PACKED + i]);
-  uint64_t r = packed >> 44, c = (packed >> 41) & 7, b = (packed >> 36) & 31, t = packed & 0xfffffffffULL;
-  if (rate >= 0) r = static_cast<uint64_t>(rate);
-  if (channels > 0) c = static_cast<uint64_t>(channels - 1);
-  if (bits > 0) b = static_cast<uint64_t>(bits - 1);
-  if (total >= 0) t = static_cast<uint64_t>(total);
-  PutAt(bytes, STREAMINFO_PACKED, (r << 44) | (c << 41) | (b << 36) | t, 8, true);
-  return bytes;
-}
-
 // Sets the granule position of the Ogg stream's last page.
 std::string OggWithLastGranule(std::string bytes, uint64_t granule) {
   const size_t last = bytes.rfind("OggS");
@@ -396,17 +330,21 @@ void OggSeeds() {
 }
 
 void FlacSeeds() {
-  const CFlac stereo = MakeFlac(22050, 2, 16, 8192, 4096);
+  using vorn::testing::CFlacFile;
+  using vorn::testing::MakeFlacFile;
+  using vorn::testing::PatchFlac;
+  using vorn::testing::PatchFlacTotal;
+  const CFlacFile stereo = MakeFlacFile(22050, 2, 16, 8192, 4096);
   const std::string flac = stereo.Bytes();
   Seed("flac-16-stereo", FLAC, flac);
   Seed("flac-16-stereo-unnamed", NO_EXTENSION, flac);
   Seed("flac-16-stereo-device-44100-u8-mono", FLAC | RATE_44100 | U8 | MONO, flac);
   // Hostile as music: SDL_mixer's music player plays no FLAC but 16-bit
   // stereo, and hangs when it starts other music of two seconds again.
-  Seed("flac-8-mono", FLAC, MakeFlac(11025, 1, 8, 3000, 1024).Bytes());
-  Seed("flac-16-mono-2s", FLAC, MakeFlac(22050, 1, 16, 44100, 4096).Bytes());
+  Seed("flac-8-mono", FLAC, MakeFlacFile(11025, 1, 8, 3000, 1024).Bytes());
+  Seed("flac-16-mono-2s", FLAC, MakeFlacFile(22050, 1, 16, 44100, 4096).Bytes());
   // Frames longer than the music player's buffer takes at once.
-  Seed("flac-frames-of-4608", FLAC, MakeFlac(22050, 2, 16, 12000, 4608).Bytes());
+  Seed("flac-frames-of-4608", FLAC, MakeFlacFile(22050, 2, 16, 12000, 4608).Bytes());
   // An ID3 tag of 128 bytes before the stream: music reads past it.
   std::string id3 = "ID3\x03";
   id3 += std::string(2, '\0');
@@ -417,17 +355,17 @@ void FlacSeeds() {
   // far above it (2^30); frames that do not begin at sample 0; STREAMINFO
   // of stereo over mono frames; of another rate and other bits than the
   // frames.
-  Seed("flac-total-8191", FLAC, FlacWith(flac, -1, 0, 0, 8191));
-  Seed("flac-total-1", FLAC, FlacWith(flac, -1, 0, 0, 1));
-  Seed("flac-total-2p30", FLAC, FlacWith(flac, -1, 0, 0, 1LL << 30));
-  Seed("flac-total-0", FLAC, FlacWith(flac, -1, 0, 0, 0));
-  Seed("flac-first-frame-not-0", FLAC, FlacWith(stereo.Bytes(1), -1, 0, 0, 4096));
-  const CFlac mono = MakeFlac(22050, 1, 16, 8192, 4096);
-  Seed("flac-stereo-info-mono-frames", FLAC, FlacWith(mono.Bytes(), -1, 2, 0, -1));
-  Seed("flac-rate-44100-info-22050-frames", FLAC, FlacWith(flac, 44100, 0, 0, -1));
-  Seed("flac-bits-24-info-16-frames", FLAC, FlacWith(flac, -1, 0, 24, -1));
-  const CFlac mono8 = MakeFlac(22050, 1, 8, 8192, 4096);
-  Seed("flac-16-info-8-frames", FLAC, FlacWith(mono8.Bytes(), -1, 0, 16, -1));
+  Seed("flac-total-8191", FLAC, PatchFlacTotal(flac, 8191));
+  Seed("flac-total-1", FLAC, PatchFlacTotal(flac, 1));
+  Seed("flac-total-2p30", FLAC, PatchFlacTotal(flac, 1ULL << 30));
+  Seed("flac-total-0", FLAC, PatchFlacTotal(flac, 0));
+  CFlacFile firstMissing = stereo;
+  firstMissing.frames.erase(firstMissing.frames.begin());
+  Seed("flac-first-frame-not-0", FLAC, PatchFlacTotal(firstMissing.Bytes(), 4096));
+  Seed("flac-stereo-info-mono-frames", FLAC, PatchFlac(MakeFlacFile(22050, 1, 16, 8192, 4096).Bytes(), -1, 2));
+  Seed("flac-rate-44100-info-22050-frames", FLAC, PatchFlac(flac, 44100));
+  Seed("flac-bits-24-info-16-frames", FLAC, PatchFlac(flac, -1, -1, 24));
+  Seed("flac-16-info-8-frames", FLAC, PatchFlac(MakeFlacFile(22050, 1, 8, 8192, 4096).Bytes(), -1, -1, 16));
 }
 
 void MidiModSeeds() {

@@ -188,15 +188,15 @@ inline CFlacFile MakeFlacFile(int rate, int channels, int bits, int samples, int
   FLAC__stream_encoder_set_streamable_subset(encoder, blockSize <= 4608);
   FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(samples));
   CFlacFile out;
-  // The encoder writes each frame in one piece, with its samples.
+  // The encoder writes each frame in one call, with its samples.
   auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned frameSamples,
                   unsigned, void* data) {
     CFlacFile* file = static_cast<CFlacFile*>(data);
-    const std::string piece(reinterpret_cast<const char*>(buffer), bytes);
+    const std::string written(reinterpret_cast<const char*>(buffer), bytes);
     if (frameSamples == 0) {
-      file->metadata += piece;
+      file->metadata += written;
     } else {
-      file->frames.push_back(piece);
+      file->frames.push_back(written);
     }
     return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
   };

@@ -97,11 +97,6 @@ std::string Layout(uint64_t channels, uint64_t bits, uint64_t rate) {
   return NumberText(channels) + " channels of " + NumberText(bits) + " bits at " + NumberText(rate) + " Hz";
 }
 
-// The effect's size, before any frame is decoded.
-std::string CheckTotal(const FLAC__StreamMetadata_StreamInfo& info) {
-  if (info.total_samples == 0) return "STREAMINFO gives no total of samples, and effects are decoded whole";
-  return CheckDecodedSize(info.total_samples, EFFECT_FORMAT, info.channels, info.sample_rate);
-}
 
 // What one call of the decoder wrote, after `frames` calls that wrote
 // frames, the last of which ended at sample `end`.
@@ -136,8 +131,11 @@ std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint6
 
 std::string Walk(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
   if (!FLAC__stream_decoder_process_until_end_of_metadata(decoder) || !walk.haveInfo) return "";
+  // The effect's size, before any frame is decoded (a total of 0 the
+  // header check has refused).
   if (effect) {
-    const std::string refused = CheckTotal(walk.info);
+    const std::string refused =
+        CheckDecodedSize(walk.info.total_samples, EFFECT_FORMAT, walk.info.channels, walk.info.sample_rate);
     if (!refused.empty()) return refused;
   }
   uint64_t frames = 0;

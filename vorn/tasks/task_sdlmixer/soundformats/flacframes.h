@@ -14,10 +14,11 @@ namespace vorn {
 // it may; a file libFLAC cannot read is left to SDL_mixer, which refuses it.
 //
 //   field                   what the decoder does with it        check
-//   STREAMINFO total        effect: allocates total x channels   effect: above 0, decoded size
-//   samples                 x bits / 8 bytes (in 32 bits) at a   within SOUND_MAX_DECODED_BYTES
-//                           frame numbered 0, writes every       (CheckDecodedSize, 16-bit
-//                           frame into it and plays all of it    stereo at STREAMINFO's rate),
+//   STREAMINFO total        effect: allocates total x channels   effect: above 0 (flacheader.h),
+//   samples                 x bits / 8 bytes (in 32 bits) at a   decoded size within
+//                           frame numbered 0, writes every       SOUND_MAX_DECODED_BYTES
+//                           frame into it and plays all of it    (CheckDecodedSize, 16-bit
+//                                                                stereo at STREAMINFO's rate),
 //                                                                and equal to the samples the
 //                                                                frames hold
 //   frame sample number     effect: allocates at 0 only, and     effect: first frame at 0, no

@@ -20,8 +20,8 @@ const unsigned STREAMINFO = 0;
 // when the music is started again, as the player does when music ends.
 const char MUSIC_HANGS[] = ": SDL_mixer's music player plays nothing of it and hangs when it starts it again";
 
-// The rate and channels of a STREAMINFO block of 34 bytes; both loaders
-// decode 16-bit stereo only, and the music player needs a total too.
+// The rate, channels, bits and total of a STREAMINFO block of 34 bytes:
+// both loaders decode 16-bit stereo only, and need a total.
 std::string CheckStreamInfo(const unsigned char* info, int deviceRate, bool effect) {
   const uint64_t rate = (ReadBE(info + 10, 3) >> 4) & 0xfffff;
   const uint64_t channels = ((info[12] >> 1) & 7) + 1;
@@ -34,7 +34,10 @@ std::string CheckStreamInfo(const unsigned char* info, int deviceRate, bool effe
     const std::string layout = NumberText(channels) + " channels of " + NumberText(bits) + " bits";
     return layout + (effect ? ", effects are played as 16-bit stereo" : ", not 16-bit stereo" + std::string(MUSIC_HANGS));
   }
-  if (!effect && total == 0) return std::string("STREAMINFO gives no total of samples") + MUSIC_HANGS;
+  if (total == 0) {
+    return std::string("STREAMINFO gives no total of samples") +
+           (effect ? ", and effects are decoded whole" : MUSIC_HANGS);
+  }
   return "";
 }
 

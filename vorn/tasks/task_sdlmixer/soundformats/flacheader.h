@@ -22,8 +22,9 @@ namespace vorn {
 //                          took for others; the music player
 //                          plays nothing else, then spins for
 //                          ever when it starts it again
-//   STREAMINFO total       the music player likewise plays         music: above 0 (effects:
-//   samples                nothing without one                     flacframes.h)
+//   STREAMINFO total       the music player likewise plays         above 0 (for effects also
+//   samples                nothing without one; the effect loader  flacframes.h)
+//                          allocates by it
 //
 // The file must begin "fLaC" or, with skipId3 (music), one ID3v2 tag and
 // then "fLaC"; libFLAC also looks for "fLaC" past other bytes, which is

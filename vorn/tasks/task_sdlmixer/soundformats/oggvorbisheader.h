@@ -37,11 +37,14 @@ const int OGG_MAX_OTHER_PAGES = 4096;
 // pages of other       see OGG_MAX_OTHER_PAGES         at most OGG_MAX_OTHER_PAGES
 // streams
 // granule positions    the effect loader allocates the effects: the sum over the
-//                      sum over the links of their     Vorbis streams of their
+//                      sum over the links of their     serial numbers of their
 //                      last ones (less the first       largest granule position
-//                      ones), times the first link's   (below 0 as 0), for each
-//                      channels x 2 bytes, and         link's channels and rate,
-//                      converts it whole               CheckDecodedSize
+//                      ones), times the first link's   (below 0 as 0) times the
+//                      channels x 2 bytes, and         Vorbis streams begun under
+//                      converts it whole               each (at least the links'
+//                                                      sum), for each link's
+//                                                      channels and rate,
+//                                                      CheckDecodedSize
 //
 // A packet is taken as an identification header wherever one begins with
 // "\x01vorbis" in a page; a setup header as the third packet of a stream

@@ -33,12 +33,12 @@ enum : unsigned char {
 struct CVocState {
   uint32_t rate = NO_RATE;     // the rate code, time constant or rate last read
   bool extended = false;       // an extended block waits for its sound block
-  int64_t channels = 0;        // the channels of the audio spec it fills in
+  int64_t channels = 0;        // the channels of the sound format it fills in
   int64_t blockChannels = 0;   // the sound data blocks' channels
   bool word = false;           // the sound blocks' samples are 16-bit
   bool sound = false;          // a sound block has been read
-  uint16_t format = SOUND_U8;  // the audio spec's, from the first sound block
-  uint64_t specRate = 0;       // the audio spec's rate
+  uint16_t format = SOUND_U8;  // the sound format's, from the first sound block
+  uint64_t loaderRate = 0;       // the sound format's rate
   // The loader's reading loop: the bytes of every sound block it reads,
   // whether the last one was empty, and whether it still reads.
   uint64_t bytes = 0;
@@ -53,7 +53,7 @@ bool TakeRate(CVocState& state, uint32_t rate) {
   return true;
 }
 
-// After the first sound block the audio spec takes the blocks' channels
+// After the first sound block the sound format takes the blocks' channels
 // and sample size, which only sound data (1, 9) gives.
 std::string FirstSound(CVocState& state, unsigned type) {
   if (state.sound) return "";
@@ -106,8 +106,8 @@ std::string SoundBlock(CVocState& state, const unsigned char* body, uint64_t len
     if (body[0] == 0) return "sound data of rate code 0";
     if (!TakeRate(state, body[0])) return DIFFERING;
     // The loader keeps the rate in 16 bits.
-    state.specRate = (1000000 / (256 - body[0])) & 0xffff;
-    refused = CheckRate(state.specRate, deviceRate);
+    state.loaderRate = (1000000 / (256 - body[0])) & 0xffff;
+    refused = CheckRate(state.loaderRate, deviceRate);
     state.blockChannels = 1;
   }
   if (body[1] != 0) return NOT_PCM;
@@ -121,7 +121,7 @@ std::string NewSoundBlock(CVocState& state, const unsigned char* body, uint64_t 
   if (length < 12) return ShortBlock(BLOCK_NEW_SOUND, length, 12);
   const uint32_t rate = static_cast<uint32_t>(ReadLE(body, 4));
   if (rate != 0 && !TakeRate(state, rate)) return DIFFERING;
-  state.specRate = rate;
+  state.loaderRate = rate;
   std::string refused = CheckRate(rate, deviceRate);
   if (refused.empty() && body[4] != 8 && body[4] != 16) {
     refused = NumberText(int(body[4])) + " bits per sample, 8 or 16 are played";
@@ -157,8 +157,8 @@ std::string ExtendedBlock(CVocState& state, const unsigned char* body, uint64_t 
   if (body[2] != 0) return NOT_PCM;
   if (body[3] != 0) state.channels = 2;
   if (state.channels == 0) return "a mono extended block before any stereo one: no channels to divide by";
-  state.specRate = 256000000 / (65536 - state.rate) / static_cast<uint64_t>(state.channels);
-  std::string refused = CheckRate(state.specRate, deviceRate);
+  state.loaderRate = 256000000 / (65536 - state.rate) / static_cast<uint64_t>(state.channels);
+  std::string refused = CheckRate(state.loaderRate, deviceRate);
   if (refused.empty()) refused = CheckChannels(static_cast<uint64_t>(state.channels));
   state.extended = true;
   return refused;
@@ -225,13 +225,13 @@ std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
     if (!refused.empty()) return refused;
     at += BLOCK_HEADER + static_cast<size_t>(read);
   }
-  // Extended blocks alone still give the loader a spec, with no sound.
+  // Extended blocks alone still give the loader a sound format, with no sound.
   if (!state.sound && state.rate != NO_RATE) return "no sound data after the extended block";
   if (!state.sound) return "";
   // The buffer is converted in whole sample frames.
   const uint64_t frameBytes = static_cast<uint64_t>((state.format & 0xff) / 8 * state.channels);
   const std::string refused = CheckDecodedSize((state.bytes + frameBytes - 1) / frameBytes, state.format,
-                                               static_cast<uint64_t>(state.channels), state.specRate);
+                                               static_cast<uint64_t>(state.channels), state.loaderRate);
   return refused.empty() ? "" : "blocks with silence included: " + refused;
 }
 

@@ -12,8 +12,8 @@ namespace vorn {
 // field                     the loader                       the check
 // data offset (header)      seeks there, reads blocks from   inside the file; the walk
 //                           there                            starts there too
-// block length              reads or skips it: markers (4)   inside the file as it is
-//                           2 more, silence (3) and extended read
+// block length              reads or skips it: markers (4)   inside the file, and as
+//                           2 more, silence (3) and extended it is read (markers)
 //                           blocks (8) 3 and 4 whatever it
 //                           says
 // sound data length (1, 9)  samples: the length less the     at least 2 (1) or 12 (9):
