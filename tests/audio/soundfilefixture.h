@@ -20,6 +20,14 @@ inline void PutBE(std::string& out, uint32_t value, int bytes) {
   for (int b = bytes - 1; b >= 0; --b) out += static_cast<char>((value >> (8 * b)) & 0xff);
 }
 
+// A sound file and the error line it gives as effect and as music.
+struct CSoundCase {
+  const char* name;
+  std::string bytes;
+  std::string effectLine;  // "" plays
+  std::string musicLine;   // "" plays
+};
+
 class SoundFileTest : public AudioTest {
  protected:
   // The error lines of the log.
@@ -60,6 +68,18 @@ class SoundFileTest : public AudioTest {
       EXPECT_TRUE(current == nullptr || current->GetFileName() != file);
     }
     task->Update();
+  }
+
+  // Writes each case as a file named `stem`, its number and `extension`,
+  // and plays it both ways. The task must be running.
+  void ExpectCases(const std::vector<CSoundCase>& cases, const std::string& stem, const std::string& extension) {
+    int number = 0;
+    for (const CSoundCase& row : cases) {
+      SCOPED_TRACE(row.name);
+      const std::string file = stem + std::to_string(++number) + extension;
+      WriteFile(file, row.bytes);
+      ExpectEffectAndMusic(file, row.effectLine, row.musicLine);
+    }
   }
 };
 

@@ -118,15 +118,8 @@ std::string Make8svx(uint32_t rate, uint32_t samples = 441, int64_t bodyClaimed 
 
 const std::string theRefused = "AIFF header refused: ";
 
-struct CAiffCase {
-  const char* name;
-  std::string bytes;
-  std::string effectLine;  // "" plays
-  std::string musicLine;   // "" plays
-};
-
 // The lines of a file refused the same way as effect and as music.
-CAiffCase Refused(const char* name, const std::string& bytes, const std::string& reason) {
+CSoundCase Refused(const char* name, const std::string& bytes, const std::string& reason) {
   return {name, bytes, theRefused + reason, theRefused + reason};
 }
 
@@ -134,7 +127,7 @@ std::string TooFar(uint64_t hz) {
   return "sample rate " + std::to_string(hz) + " Hz is more than 16 times from the device's 22050 Hz";
 }
 
-std::vector<CAiffCase> AiffCases() {
+std::vector<CSoundCase> AiffCases() {
   return {
       // What plays.
       {"16-bit mono", MakeAiff(CAiffSpec()), "", ""},
@@ -261,13 +254,7 @@ class AiffHeaderTest : public SoundFileTest {};
 
 TEST_F(AiffHeaderTest, EffectsAndMusicGetOnlyHeadersTheMixerCanTake) {
   ASSERT_NE(StartAudio(), nullptr);
-  int number = 0;
-  for (const CAiffCase& row : AiffCases()) {
-    SCOPED_TRACE(row.name);
-    const std::string file = "case" + std::to_string(++number) + ".aiff";
-    WriteFile(file, row.bytes);
-    ExpectEffectAndMusic(file, row.effectLine, row.musicLine);
-  }
+  ExpectCases(AiffCases(), "case", ".aiff");
 }
 
 // Effects are decoded whole and converted for the device in one buffer of

@@ -27,24 +27,9 @@ std::string VocOfSilence(int blocks, int code = 0xa5) {
   return Voc(VocSound(0xa5) + Repeated(VocSilence(65535, code), blocks));
 }
 
-struct CSizeCase {
-  const char* name;
-  std::string bytes;
-  std::string effectLine;  // "" plays
-  std::string musicLine;   // "" plays
-};
-
 class DecodedSizeTest : public SoundFileTest {
  protected:
-  void Expect(const std::vector<CSizeCase>& cases, const char* extension) {
-    int number = 0;
-    for (const CSizeCase& row : cases) {
-      SCOPED_TRACE(row.name);
-      const std::string file = "size" + std::to_string(++number) + extension;
-      WriteFile(file, row.bytes);
-      ExpectEffectAndMusic(file, row.effectLine, row.musicLine);
-    }
-  }
+  void Expect(const std::vector<CSoundCase>& cases, const char* extension) { ExpectCases(cases, "size", extension); }
 };
 
 // On the 22050 Hz stereo 16-bit device, 8-bit mono at 10989 Hz becomes 8

@@ -25,26 +25,13 @@ namespace {
 const std::string theFlac = "FLAC header refused: ";
 const std::string theMusicHangs = ": SDL_mixer's music player plays nothing of it and hangs when it starts it again";
 
-struct CFlacCase {
-  const char* name;
-  std::string bytes;
-  std::string effectLine;  // "" plays
-  std::string musicLine;   // "" plays
-};
-
 class FlacFramesTest : public SoundFileTest {
  protected:
-  void Expect(const std::vector<CFlacCase>& cases) {
+  void Expect(const std::vector<CSoundCase>& cases) {
     if (task == nullptr) {
       ASSERT_NE(StartAudio(), nullptr);
     }
-    int i = 0;
-    for (const CFlacCase& row : cases) {
-      SCOPED_TRACE(row.name);
-      const std::string file = "f" + std::to_string(i++) + ".flac";
-      WriteFile(file, row.bytes);
-      ExpectEffectAndMusic(file, row.effectLine, row.musicLine);
-    }
+    ExpectCases(cases, "f", ".flac");
   }
 };
 
@@ -117,7 +104,7 @@ TEST_F(FlacFramesTest, FramesGetThroughOnlyAsTheLoadersCanTakeThem) {
   const std::string mono = PatchFlac(MakeFlacFile(22050, 1, 16, 8192, 1024).Bytes(), -1, 2);
 
   const std::string all = tone.Bytes();
-  const std::vector<CFlacCase> cases = {
+  const std::vector<CSoundCase> cases = {
       {"8192 samples in frames of 1024", all, "", ""},
       {"frames numbered by their samples", Renumbered(tone, true).Bytes(), "", ""},
       // The effect loader's buffer holds STREAMINFO's total.
@@ -169,7 +156,7 @@ TEST_F(FlacFramesTest, FramesGetThroughOnlyAsTheLoadersCanTakeThem) {
 // Frames of any size play: SDL_mixer's music player holds over what its
 // buffer cannot take of a frame, and moves that down within itself.
 TEST_F(FlacFramesTest, ValidFilesPlayInFramesOfAnySize) {
-  std::vector<CFlacCase> cases;
+  std::vector<CSoundCase> cases;
   for (int blockSize : {16, 192, 1152, 4096, 4097, 4608, 16384, 65535}) {
     cases.push_back({"frames of this size", MakeFlacFile(22050, 2, 16, 70000, blockSize).Bytes(), "", ""});
   }
@@ -311,7 +298,7 @@ TEST_F(FlacFramesTest, AnId3TagBeforeMusicIsSizedInSevenBitBytes) {
   const std::string all = Tone().Bytes();
   // SDL_mixer tells effects by "fLaC" at the start.
   const std::string notFlac = "SDL_Mixer says: Unrecognized sound file type";
-  std::vector<CFlacCase> cases;
+  std::vector<CSoundCase> cases;
   for (uint32_t size : {0u, 127u, 128u, 300u, 16384u, 2097152u}) {
     cases.push_back({"a tag before the music", Id3Tag(size) + all, notFlac, ""});
   }
