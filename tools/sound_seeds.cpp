@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/audio/soundformats/codecfiles.h"
+#include "tests/audio/soundformats/midifiles.h"
 
 namespace {
 
@@ -210,21 +211,6 @@ std::string VocSound9(int rate, int channels, int bits, int codec, int frames) {
   return VocBlock(9, body + PcmSamples(channels, bits, frames, false, false));
 }
 
-std::string Midi(uint64_t trackLength = 0) {
-  std::string track;
-  const unsigned char events[] = {0x00, 0xc0, 0x00, 0x00, 0x90, 60, 100, 0x60, 0x80, 60,   0,   0x00,
-                                  0x90, 64,   100,  0x60, 0x80, 64, 0,   0x00, 0xff, 0x2f, 0x00};
-  track.assign(reinterpret_cast<const char*>(events), sizeof(events));
-  std::string out = "MThd";
-  BE(out, 6, 4);
-  BE(out, 0, 2);   // format 0
-  BE(out, 1, 2);   // one track
-  BE(out, 96, 2);  // ticks a beat
-  out += "MTrk";
-  BE(out, trackLength != 0 ? trackLength : track.size(), 4);
-  return out + track;
-}
-
 // A four-channel module of one pattern playing one sample.
 std::string Mod(uint64_t declaredWords = 32) {
   std::string out = "vorn seed";
@@ -369,9 +355,18 @@ void FlacSeeds() {
 }
 
 void MidiModSeeds() {
-  Seed("midi", MID, Midi());
-  Seed("midi-unnamed-device-11025-u8-mono", NO_EXTENSION | RATE_11025 | U8 | MONO, Midi());
-  Seed("midi-track-past-end", MID, Midi(0x7ffffff0));
+  using namespace vorn::testing;
+  const std::string midi = MidiHeader(0, 1) + MidiTrack(MidiNotes());
+  Seed("midi", MID, midi);
+  Seed("midi-unnamed-device-11025-u8-mono", NO_EXTENSION | RATE_11025 | U8 | MONO, midi);
+  Seed("midi-track-past-end", MID, MidiHeader(0, 1) + MidiChunk("MTrk", 0x7ffffff0, MidiNotes()));
+  // Hostile: a chunk where a track is read that is stepped over backwards
+  // (FluidSynth's reader goes round for ever), and the file fuzzing found.
+  Seed("midi-chunk-stepped-back", MID,
+       MidiHeader(0, 1) + MidiChunk("XXXX", 0xfffffffc, "abcd") + MidiTrack(MidiNotes()));
+  Seed("midi-found-by-fuzzing", NO_EXTENSION | RATE_11025 | U8 | MONO,
+       MidiHeader(0, 1) + MidiChunk("MXrk", 23, std::string("\x00\xc0\x00\x00\x90\x3c\x64\x60\x80\x3c\x00\x00", 12)) +
+           std::string(119, '\xff') + std::string("\x90\x40\x64\x60\x80\x40\x00\x00\xff\x2f\x00", 11));
   Seed("mod", MOD, Mod());
   Seed("mod-unnamed-device-44100", NO_EXTENSION | RATE_44100, Mod());
   Seed("mod-sample-past-end", MOD, Mod(0xffff));

@@ -5,6 +5,7 @@
 #include "vorn/tasks/task_sdlmixer/soundformats/aiffheader.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/bytestream.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/flacheader.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/midiheader.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/oggvorbisheader.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/vocheader.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/wavheader.h"
@@ -52,6 +53,7 @@ std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMi
     case CMixerDecoder::MP3:
       return MP3_REFUSED;
     case CMixerDecoder::MIDI:
+      return Refused("MIDI", CheckMidiHeader(bytes));
     case CMixerDecoder::MOD:
     case CMixerDecoder::NONE:
       break;

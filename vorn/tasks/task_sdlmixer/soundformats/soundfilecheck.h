@@ -21,8 +21,9 @@ const char MP3_REFUSED[] =
 // is checked). WAV music that begins "FORM" and AIFF/8SVX effects must pass
 // CheckAiffHeader, other WAV CheckWavHeader (and, as effects,
 // CheckWavDecodedSize), Ogg Vorbis CheckOggVorbisHeader, FLAC
-// CheckFlacHeader (music may have an ID3 tag first) and VOC CheckVocHeader.
-// MIDI and MOD pass: they are made at the device's rate. MP3 is refused
+// CheckFlacHeader (music may have an ID3 tag first), VOC CheckVocHeader and
+// MIDI CheckMidiHeader. MOD passes: it is made at the device's rate (so is
+// MIDI). MP3 is refused
 // with MP3_REFUSED. NONE passes too: SDL_mixer refuses it without
 // decoding.
 std::string CheckSoundBytes(const std::string& bytes, CMixerDecoder decoder, CMixerLoader loader);
