@@ -47,7 +47,7 @@ namespace vorn {
 //   metadata blocks         MD5 is not checked; other blocks are
 //                           stepped over by length
 //
-// Costs a whole decode, as each call is a whole frame: about 160 ms for
+// Costs a whole decode, as each call is a whole frame: about 190 ms for
 // five minutes of 44.1 kHz stereo on one core (bench/flacframes_bench.cpp).
 // Skipping frames, libFLAC's cheaper walk, would miss the frames that fail
 // only when decoded, which libFLAC then drops and fills.
