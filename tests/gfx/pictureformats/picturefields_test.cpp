@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gfx/gfxtestsupport.h"
 #include "gfx/pictureformats/picturechild.h"
 #include "gfx/pictureformats/picturefiles.h"
+#include "gfx/pictureformats/pictureload.h"
 #include "support/tempdir.h"
 #include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/pictureformats/pictureformat.h"
@@ -21,8 +21,6 @@ namespace {
 
 using namespace vorn::testing::pictures;
 using vorn::CPictureFormat;
-using vorn::testing::CImage;
-using vorn::testing::CLogLines;
 using vorn::testing::CTempDir;
 using vorn::testing::WriteFile;
 namespace Gfx = vorn::Gfx;
@@ -162,13 +160,8 @@ TEST(PictureFields, FilesTheLoadersMishandleEndWithTheirLine) {
 
 // On the other side of each check: they load, with no line.
 TEST(PictureFields, FilesBesideTheChecksLoad) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    int w, h;
-  };
   const std::string tail = PngChunk("tEXt", std::string("k\0v", 3)).substr(0, 8);
-  const Case cases[] = {
+  ExpectLoadsAtTheirSize({
       {"tiles.xcf", XcfLayer(130, 70, 0).Bytes(), 130, 70},
       {"tiles_rle.xcf", XcfLayer(130, 70, 1).Bytes(), 130, 70},
       // GIMP writes its smaller levels with no tiles.
@@ -191,17 +184,7 @@ TEST(PictureFields, FilesBesideTheChecksLoad) {
       {"bits_32.bmp", Bmp(8, 2, 32), 8, 2},
       {"chars_8.xpm", XpmKeyed(2, 1, 8), 2, 1},
       {"colours_2.xpm", XpmKeyed(2, 2, 1), 2, 1},
-  };
-  CTempDir dir;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteFile(c.name, c.bytes);
-    CLogLines log;
-    CImage image(Gfx::LoadImage(c.name, vorn::COLOR_KEY));
-    EXPECT_EQ(0u, log.Count());
-    EXPECT_EQ(c.w, image->GetWidth());
-    EXPECT_EQ(c.h, image->GetHeight());
-  }
+  });
 }
 
 // Right at a limit, where loading would take long: the check passes.

@@ -13,6 +13,7 @@
 #include "gfx/gfxtestsupport.h"
 #include "gfx/pictureformats/picturechild.h"
 #include "gfx/pictureformats/picturefiles.h"
+#include "gfx/pictureformats/pictureload.h"
 #include "support/tempdir.h"
 #include "vorn/gfx/csprite.h"
 #include "vorn/gfx/cspritefactory.h"
@@ -205,29 +206,14 @@ TEST(PictureSize, SizesThatCannotBeReadAreRefusedWithTheReason) {
 
 // Small whole pictures of each format still load, at the size read.
 TEST(PictureSize, SmallPicturesOfEachFormatLoad) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    int w, h;
-  };
-  const Case cases[] = {
+  ExpectLoadsAtTheirSize({
       {"two.xpm", Xpm("3 2 2 1", 2, 2, 3), 3, 2},
       {"two.ppm", "P6\n# by hand\n2 2\n255\n" + std::string(12, '\x40'), 2, 2},
       {"two.lbm", Lbm(5, 2), 16, 2},
       {"two.xcf", Xcf(2, 2, 2, 2), 2, 2},
       {"two.ico", Ico(1, 2, 2), 2, 2},
       {"two.tga", theTga + std::string(3 * 2 * 4, '\x40'), 3, 2},
-  };
-  CTempDir dir;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteFile(c.name, c.bytes);
-    CLogLines log;
-    CImage image(Gfx::LoadImage(c.name, vorn::COLOR_KEY));
-    EXPECT_EQ(0u, log.Count());
-    EXPECT_EQ(c.w, image->GetWidth());
-    EXPECT_EQ(c.h, image->GetHeight());
-  }
+  });
 }
 
 TEST(PictureFile, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
