@@ -40,6 +40,20 @@ inline std::string MidiNotes() {
          MIDI_END_OF_TRACK;
 }
 
+// A track of `events` events (at least 2): a program change, as many more
+// under its running status, then the end of the track. Each event but the
+// first and the last is 2 bytes, the fewest a MIDI event can take, so this
+// is the most events a file of its size can hold.
+inline std::string MidiManyEventsTrack(uint32_t events) {
+  std::string body("\x00\xc0\x00", 3);
+  body.reserve(3 + 2 * static_cast<size_t>(events) + MIDI_END_OF_TRACK.size());
+  for (uint32_t i = 2; i < events; ++i) body.append("\x00\x00", 2);
+  return MidiTrack(body + MIDI_END_OF_TRACK);
+}
+
+// A file of one such track: a MIDI of many events.
+inline std::string MidiManyEvents(uint32_t events) { return MidiHeader(0, 1) + MidiManyEventsTrack(events); }
+
 }  // namespace testing
 }  // namespace vorn
 
