@@ -81,7 +81,90 @@ TEST_F(LoggerTest, PrintfKeepsNormalLevelAndCutsAt1023) {
   ASSERT_EQ(myListener.lines.size(), 3u);
   EXPECT_EQ(myListener.lines[0], std::make_pair(std::string("42-x\n"), 1));
   EXPECT_EQ(myListener.lines[1].first, exact + "\n");
-  EXPECT_EQ(myListener.lines[2].first, std::string(1023, 'l') + "\n");
+  EXPECT_EQ(myListener.lines[2].first, std::string(1023, 'l') + " [... 977 more characters cut]\n");
+}
+
+// A Printf text past 1023 characters keeps its first 1023 (less a UTF-8
+// character the cut would split), then the marker where it was cut; it ends
+// its line when the text had a line end after the cut, and otherwise joins
+// the next text as an uncut one would.
+TEST_F(LoggerTest, APrintfTextThatIsCutKeepsItsLineEnd) {
+  ASSERT_EQ(1023u, CLogger::PRINTF_LENGTH);
+  const std::string euro = "\xe2\x82\xac";  // three bytes
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;  // then "next"
+  };
+  const Case cases[] = {
+      {"1022 and a line end", std::string(1022, 'a') + "\n", {std::string(1022, 'a') + "\n", "next\n"}},
+      {"1023 and a line end: only the line end is past the cut", std::string(1023, 'b') + "\n",
+       {std::string(1023, 'b') + "\n", "next\n"}},
+      {"1024 and a line end", std::string(1024, 'c') + "\n",
+       {std::string(1023, 'c') + " [... 1 more characters cut]\n", "next\n"}},
+      {"far over with a line end", std::string(5000, 'd') + "\n",
+       {std::string(1023, 'd') + " [... 3977 more characters cut]\n", "next\n"}},
+      {"a carriage return past the cut", std::string(1100, 'e') + "\r",
+       {std::string(1023, 'e') + " [... 77 more characters cut]\n", "next\n"}},
+      {"text after the line end is cut too", std::string(1500, 'f') + "\nlost",
+       {std::string(1023, 'f') + " [... 481 more characters cut]\n", "next\n"}},
+      {"no line end: joins the next", std::string(2000, 'g'),
+       {std::string(1023, 'g') + " [... 977 more characters cut]next\n"}},
+      {"lines before the cut stay whole", "one\n" + std::string(2000, 'h') + "\n",
+       {"one\n", std::string(1019, 'h') + " [... 981 more characters cut]\n", "next\n"}},
+      {"a character across the cut", std::string(1022, 'i') + euro + "\n",
+       {std::string(1022, 'i') + " [... 3 more characters cut]\n", "next\n"}},
+      {"a NUL ends the text, as in the buffer", std::string(10, 'j') + std::string(1, '\0') + std::string(2000, 'k'),
+       {std::string(10, 'j') + "next\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    myListener.lines.clear();
+    if (c.text.find('\0') == std::string::npos) {
+      GetLogger()->Printf("%s", c.text.c_str());
+    } else {
+      GetLogger()->Printf("%s%c%s", c.text.substr(0, 10).c_str(), 0, c.text.substr(11).c_str());
+    }
+    *GetLogger() << "next" << std::endl;
+    std::vector<std::string> lines;
+    for (const auto& line : myListener.lines) lines.push_back(line.first);
+    EXPECT_EQ(c.lines, lines);
+  }
+}
+
+// The level of the line stays. The marker of a cut Printf text goes where it
+// was cut while it fits within the line's 4096 characters; past them the
+// line is cut, and one marker at its end counts all that it lost.
+TEST_F(LoggerTest, APrintfCutMeetsTheLineLimit) {
+  const std::string marker977 = " [... 977 more characters cut]";  // 30 characters
+  ASSERT_EQ(30u, marker977.size());
+  struct Case {
+    const char* name;
+    std::size_t before;  // characters already in the line
+    std::string line;
+  };
+  const Case cases[] = {
+      {"the marker fits", 3000, std::string(3000, 'x') + std::string(1023, 'y') + marker977 + "later"},
+      // 3043 + 1023 + 30 make 4096: "later" is past the line's limit.
+      {"the marker just fits", 3043,
+       std::string(3043, 'x') + std::string(1023, 'y') + marker977 + " [... 5 more characters cut]"},
+      {"the marker does not fit", 3044,
+       std::string(3044, 'x') + std::string(1023, 'y') + " [... 982 more characters cut]"},
+      {"past the limit already", 3500,
+       std::string(3500, 'x') + std::string(596, 'y') + " [... 1409 more characters cut]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    myListener.lines.clear();
+    GetLogger()->Warning();
+    GetLogger()->Write(std::string(c.before, 'x'));
+    GetLogger()->Printf("%s", std::string(2000, 'y').c_str());
+    *GetLogger() << "later" << std::endl;
+    *GetLogger() << "next" << std::endl;
+    ASSERT_EQ(2u, myListener.lines.size());
+    EXPECT_EQ(std::make_pair(c.line + "\n", 2), myListener.lines[0]);
+    EXPECT_EQ(std::make_pair(std::string("next\n"), 1), myListener.lines[1]);
+  }
 }
 
 TEST_F(LoggerTest, IndentationBypassesTheLineBuffer) {

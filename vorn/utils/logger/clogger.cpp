@@ -12,7 +12,6 @@ namespace {
 
 const char* const LOG_FILE_NAME = "log.txt";
 const char* const VERSION_TEXT = "Vorn version 0.23";
-const int PRINTF_BUFFER_SIZE = 1024;
 
 // The line being built, and how many characters past the length limit it
 // has dropped; shared by every logger object.
@@ -37,20 +36,32 @@ std::size_t Utf8Length(char lead) {
   return 1;
 }
 
-// Ends a line that was cut: a UTF-8 character split by the cut is dropped
-// whole, and the marker says how much is missing.
-void MarkCut(CLineBuffer& line) {
-  std::string& text = line.text;
+// Drops a UTF-8 character that a cut at the end of `text` split; returns how
+// many bytes went.
+std::size_t DropSplitCharacter(std::string& text) {
+  if (text.empty()) return 0;
   // The last character starts at `lead`, after at most three continuation bytes.
   std::size_t lead = text.size();
   while (lead > 0 && text.size() - lead < 3 && IsUtf8Continuation(text[lead - 1])) --lead;
   if (lead > 0) --lead;
-  if (lead + Utf8Length(text[lead]) > text.size()) {
-    line.dropped += text.size() - lead;
-    text.resize(lead);
-  }
-  text += " [... " + std::to_string(line.dropped) + " more characters cut]";
+  if (lead + Utf8Length(text[lead]) <= text.size()) return 0;
+  const std::size_t dropped = text.size() - lead;
+  text.resize(lead);
+  return dropped;
 }
+
+std::string CutMarker(std::size_t dropped) {
+  return " [... " + std::to_string(dropped) + " more characters cut]";
+}
+
+// Ends a line that was cut: a UTF-8 character split by the cut is dropped
+// whole, and the marker says how much is missing.
+void MarkCut(CLineBuffer& line) {
+  line.dropped += DropSplitCharacter(line.text);
+  line.text += CutMarker(line.dropped);
+}
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
 }  // namespace
 
@@ -100,19 +111,54 @@ CLogger& CLogger::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
 }
 
 void CLogger::Printf(const char* format, ...) {
-  char buffer[PRINTF_BUFFER_SIZE];
+  char buffer[PRINTF_LENGTH + 1];
   va_list args;
   va_start(args, format);
-  int n = std::vsnprintf(buffer, sizeof(buffer), format, args);
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(buffer, sizeof(buffer), format, args);
   va_end(args);
-  if (n < 0) return;
-  Write(buffer);
+  if (n < 0 || static_cast<std::size_t>(n) <= PRINTF_LENGTH) {
+    va_end(again);
+    if (n >= 0) Write(buffer);
+    return;
+  }
+  // The text is cut: the part past the buffer only tells whether it had a
+  // line end. As in the buffer, the text ends at a NUL.
+  std::string full(static_cast<std::size_t>(n) + 1, '\0');
+  std::vsnprintf(&full[0], full.size(), format, again);
+  va_end(again);
+  full.resize(full.find('\0'));
+  if (full.size() <= PRINTF_LENGTH) {
+    Write(full);
+  } else {
+    WriteCut(full, PRINTF_LENGTH);
+  }
+}
+
+void CLogger::WriteCut(const std::string& text, std::size_t keep) {
+  std::string kept = text.substr(0, keep);
+  const std::string rest = text.substr(keep);
+  const bool lineEnd = std::find_if(rest.begin(), rest.end(), IsLineEnd) != rest.end();
+  const std::size_t dropped = rest.size() - (lineEnd ? 1 : 0) + DropSplitCharacter(kept);
+  Write(kept);
+  // The marker goes where the text was cut (no marker when only the line end
+  // was past the cut). A line already cut at its length limit, or one the
+  // marker would take past it, counts the loss in the marker at its end.
+  CLineBuffer& line = LineBuffer();
+  const std::string marker = CutMarker(dropped);
+  if (dropped > 0 && line.dropped == 0 && line.text.size() + marker.size() <= MAX_LINE_LENGTH) {
+    line.text += marker;
+  } else {
+    line.dropped += dropped;
+  }
+  if (lineEnd) Write("\n");
 }
 
 void CLogger::Write(const std::string& text) {
   CLineBuffer& line = LineBuffer();
   for (char c : text) {
-    if (c == '\n' || c == '\r' || c == '\0') {
+    if (IsLineEnd(c)) {
       if (line.dropped > 0) MarkCut(line);
       line.text += '\n';
       std::string finished;
@@ -121,7 +167,7 @@ void CLogger::Write(const std::string& text) {
       int level = myLevel;
       myLevel = LEVEL_NORMAL;
       Dispatch(finished, level);
-    } else if (line.text.size() < MAX_LINE_LENGTH) {
+    } else if (line.dropped == 0 && line.text.size() < MAX_LINE_LENGTH) {
       line.text += c;
     } else {
       ++line.dropped;

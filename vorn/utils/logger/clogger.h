@@ -30,7 +30,9 @@ class CLogListenerForFile;
 // goes with its level to every listener in the order they were added. The
 // level falls back to normal (1) after every line. A line longer than
 // MAX_LINE_LENGTH characters is cut there and ends in a marker that tells how
-// many characters were dropped.
+// many characters were dropped. Printf keeps the first PRINTF_LENGTH
+// characters of its text; a text that is cut gets the same marker where it
+// was cut, and ends its line when the text had a line end after the cut.
 class CLogger : public CStaticSingleton<CLogger> {
  public:
   enum {
@@ -43,6 +45,7 @@ class CLogger : public CStaticSingleton<CLogger> {
     LEVEL_INDENT_SHALLOWER = -1
   };
   static constexpr std::size_t MAX_LINE_LENGTH = 4096;
+  static constexpr std::size_t PRINTF_LENGTH = 1023;
 
   CLogger();
   virtual ~CLogger();
@@ -85,6 +88,9 @@ class CLogger : public CStaticSingleton<CLogger> {
   CLogger& operator=(const CLogger&) = delete;
 
   void Dispatch(const std::string& line, int level);
+  // Writes the first `keep` characters of text, then the cut marker, and a
+  // line end when the rest of the text held one.
+  void WriteCut(const std::string& text, std::size_t keep);
 
   struct CListeners {
     std::list<ILogListener*> list;
