@@ -255,6 +255,17 @@ inline unsigned FlacCrc(const std::string& bytes, int width, unsigned polynomial
   return crc;
 }
 
+// A frame or sample number as FLAC codes it: like UTF-8, in 1 to 7 bytes.
+inline std::string FlacNumber(uint64_t number) {
+  if (number < 0x80) return std::string(1, static_cast<char>(number));
+  // n bytes hold 5n + 1 bits.
+  int bytes = 2;
+  while (bytes < 7 && number >> (5 * bytes + 1) != 0) ++bytes;
+  std::string out(1, static_cast<char>(((0xff00 >> bytes) & 0xff) | (number >> (6 * (bytes - 1)))));
+  for (int i = bytes - 2; i >= 0; --i) out += static_cast<char>(0x80 | ((number >> (6 * i)) & 0x3f));
+  return out;
+}
+
 // A frame with its number replaced: a sample number when variable (the
 // blocking strategy bit set), else a frame number; its CRCs made anew.
 inline std::string RenumberFlacFrame(const std::string& frame, uint64_t number, bool variable) {
@@ -273,15 +284,7 @@ inline std::string RenumberFlacFrame(const std::string& frame, uint64_t number, 
       (blockCode == 6 ? 1 : blockCode == 7 ? 2 : 0) + (rateCode == 12 ? 1 : rateCode == 13 || rateCode == 14 ? 2 : 0);
   std::string header = frame.substr(0, 4);
   header[1] = static_cast<char>(variable ? 0xf9 : 0xf8);
-  if (number < 0x80) {
-    header += static_cast<char>(number);
-  } else {
-    // n bytes hold 5n + 1 bits.
-    int bytes = 2;
-    while (bytes < 7 && number >> (5 * bytes + 1) != 0) ++bytes;
-    header += static_cast<char>(((0xff00 >> bytes) & 0xff) | (number >> (6 * (bytes - 1))));
-    for (int i = bytes - 2; i >= 0; --i) header += static_cast<char>(0x80 | ((number >> (6 * i)) & 0x3f));
-  }
+  header += FlacNumber(number);
   header += frame.substr(4 + length, extra);
   header += static_cast<char>(FlacCrc(header, 8, 0x07));
   const size_t body = 4 + length + extra + 1;
@@ -289,6 +292,109 @@ inline std::string RenumberFlacFrame(const std::string& frame, uint64_t number, 
   const unsigned crc = FlacCrc(out, 16, 0x8005);
   out += static_cast<char>(crc >> 8);
   out += static_cast<char>(crc & 0xff);
+  return out;
+}
+
+// A stereo 16-bit frame numbered by its first sample, of blockSize samples
+// stored verbatim: the first channel's 2 x blockSize bytes begin with
+// `first` (then zeros), the second channel is silent. Whatever bytes
+// `first` holds, they are samples of this frame to a reader that starts at
+// its header.
+inline std::string VerbatimFlacFrame(uint64_t sample, uint32_t blockSize, const std::string& first) {
+  // Sync with the variable blocking bit; a 16-bit block size - 1 after the
+  // number, STREAMINFO's rate; two independent channels of 16 bits.
+  std::string frame("\xff\xf9\x70\x18", 4);
+  frame += FlacNumber(sample);
+  frame += static_cast<char>(((blockSize - 1) >> 8) & 0xff);
+  frame += static_cast<char>((blockSize - 1) & 0xff);
+  frame += static_cast<char>(FlacCrc(frame, 8, 0x07));
+  std::string channel(2 * static_cast<size_t>(blockSize), '\0');
+  channel.replace(0, first.size() < channel.size() ? first.size() : channel.size(), first.substr(0, channel.size()));
+  // Each subframe: a header byte for VERBATIM, then the samples.
+  frame += '\x02' + channel + '\x02' + std::string(channel.size(), '\0');
+  const unsigned crc = FlacCrc(frame, 16, 0x8005);
+  frame += static_cast<char>(crc >> 8);
+  frame += static_cast<char>(crc & 0xff);
+  return frame;
+}
+
+// A metadata block of the given type put into a FLAC file's metadata (one
+// that begins "fLaC" and STREAMINFO) right after STREAMINFO; the last-block
+// flag moves to it when STREAMINFO had it.
+inline std::string AddFlacMetadataBlock(std::string metadata, unsigned type, const std::string& body) {
+  const size_t after = 4 + 4 + 34;
+  std::string block(1, static_cast<char>(type | (metadata[4] & 0x80)));
+  metadata[4] = static_cast<char>(metadata[4] & 0x7f);
+  for (int shift = 16; shift >= 0; shift -= 8) block += static_cast<char>((body.size() >> shift) & 0xff);
+  return metadata.insert(after, block + body);
+}
+
+// A SEEKTABLE point: a sample number, an offset from the first frame and
+// the samples of the frame there. PLACEHOLDER marks an unused point.
+struct CFlacSeekPoint {
+  uint64_t sample;
+  uint64_t offset;
+  uint32_t frameSamples;
+};
+const uint64_t FLAC_SEEK_PLACEHOLDER = ~0ULL;
+
+inline std::string FlacSeekTable(const std::vector<CFlacSeekPoint>& points) {
+  std::string body;
+  for (const CFlacSeekPoint& point : points) {
+    for (int shift = 56; shift >= 0; shift -= 8) body += static_cast<char>((point.sample >> shift) & 0xff);
+    for (int shift = 56; shift >= 0; shift -= 8) body += static_cast<char>((point.offset >> shift) & 0xff);
+    for (int shift = 8; shift >= 0; shift -= 8) body += static_cast<char>((point.frameSamples >> shift) & 0xff);
+  }
+  return body;
+}
+
+// The frame at sample 0 of a short 16-bit tone of the given channels,
+// numbered by its sample (as frames in a stream of variable block sizes
+// must be), and the same tone's second frame numbered `sample`.
+inline std::string FlacToneFrame(int channels, uint64_t sample, size_t index = 0) {
+  return RenumberFlacFrame(MakeFlacFile(22050, channels, 16, 4096, 1024).frames[index], sample, true);
+}
+
+// 22050 Hz 16-bit stereo music whose first frame, carrier samples long and
+// stored verbatim, holds the given frames back to back in its first
+// channel, with a SEEKTABLE whose point at sample 0 names the first of
+// them (a front-to-back read meets the carrier only; a seek to sample 0
+// lands on the hidden frames). A 1024-sample tone follows in 4 frames.
+// Hidden frames that leave a gap: FlacToneFrame(2, 0) then
+// FlacToneFrame(2, 5120, 1).
+inline CFlacFile MakeFlacWithHiddenFrames(const std::vector<std::string>& hidden, uint32_t carrier = 8192) {
+  std::string inside;
+  for (const std::string& frame : hidden) inside += frame;
+  const CFlacFile tone = MakeFlacFile(22050, 2, 16, 4096, 1024);
+  CFlacFile out;
+  out.frames.push_back(VerbatimFlacFrame(0, carrier, inside));
+  for (size_t i = 0; i < tone.frames.size(); ++i) {
+    out.frames.push_back(RenumberFlacFrame(tone.frames[i], carrier + 1024 * i, true));
+  }
+  // The hidden frames start after the carrier's header (its number and
+  // block size take 1 and 2 bytes at sample 0) and first subframe header.
+  const uint64_t offset = 4 + 1 + 2 + 1 + 1;
+  const std::string table = FlacSeekTable({{0, offset, 1024}, {FLAC_SEEK_PLACEHOLDER, 0, 0}});
+  out.metadata = AddFlacMetadataBlock(PatchFlacBlockSizes(PatchFlacTotal(tone.metadata, carrier + 4096), 1024, carrier),
+                                      3, table);
+  return out;
+}
+
+// A FLAC of a short tone (8 frames, 8192 samples of 22050 Hz 16-bit
+// stereo) followed by falseStarts frame headers 9 bytes apart, each with
+// a good CRC-8 and 65535 samples of 32 bits in two verbatim channels: a
+// reader that looks for the next frame after each one's sync code reads on
+// to the end of the file (or 512 KiB) for each. STREAMINFO's total is the
+// tone's, so only the cost of reading it is amiss.
+inline std::string MakeFlacResyncFile(size_t falseStarts) {
+  // Block size from a 16-bit field after the number, STREAMINFO's rate;
+  // two independent channels of 32 bits; frame 0; 65535 samples.
+  std::string start("\xff\xf8\x70\x1e\x00\xff\xfe", 7);
+  start += static_cast<char>(FlacCrc(start, 8, 0x07));
+  start += '\x02';
+  std::string out = MakeFlacFile(22050, 2, 16, 8192, 1024).Bytes();
+  out.reserve(out.size() + falseStarts * start.size());
+  for (size_t i = 0; i < falseStarts; ++i) out += start;
   return out;
 }
 
