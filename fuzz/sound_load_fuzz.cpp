@@ -2,7 +2,7 @@
 // open device, through SDL_mixer itself wherever the checks let the file
 // through: as an effect (loaded, played for a moment, freed) and as music
 // (loaded, played for one second of the device's samples, started again
-// when it ends before that, as the audio task's player does, halted, freed).
+// when it ends before that, by the audio task's own player, halted, freed).
 // sound_header_fuzz runs the checks alone, many times faster; this target
 // looks for a file that the checks pass and the decoder then mishandles.
 //
@@ -12,8 +12,9 @@
 //   or "a" (effects are picked by their first bytes whatever the name);
 // - bits 3-4 the device's rate: 22050, 11025, 44100 or 22050 Hz;
 // - bit 5 a mono device instead of stereo, bit 6 unsigned 8-bit samples
-//   instead of signed 16-bit ones (the checks depend on the device); bit 7
-//   is not used.
+//   instead of signed 16-bit ones (the checks depend on the device);
+// - bit 7 music's first start without a fade-in, at full volume (as after
+//   a fade-in of no time is asked for), instead of the player's fade.
 //
 // SDL's disk driver mixes into /dev/null as fast as it can, and the audio
 // thread is held at the mixer's lock except while a sound plays, so an
@@ -48,7 +49,9 @@
 
 #include "fuzz/scratchfolder.h"
 #include "vorn/tasks/task_debug/cloglistenerforconsole.h"
+#include "tests/audio/flacplayerreports.h"
 #include "vorn/tasks/task_sdlmixer/cmixersoundfile.h"
+#include "vorn/tasks/task_sdlmixer/csdlmixermusicplayer.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/mixerdecoder.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/soundfilecheck.h"
 #include "vorn/utils/logger/clogger.h"
@@ -288,49 +291,55 @@ void PlayEffect(const std::string& name, const std::string& bytes) {
   Mix_FreeChunk(chunk);
 }
 
-void PlayMusic(const std::string& name, const std::string& bytes) {
+void PlayMusic(const std::string& name, const std::string& bytes, bool plainStart) {
   // SDL_mixer 1.2.12's MIDI player (FluidSynth) keeps a copy of every file
   // it loads: a leak of the library. Its stack ends in a function of the
   // library that has no name, so only a suppression of all of SDL_mixer
-  // would cover it; the MIDI load alone is left out of leak checking.
+  // would cover it; the MIDI load and first start are left out of leak
+  // checking.
   const bool midi = vorn::PickDecoder(name, bytes, vorn::CMixerLoader::MUSIC) == vorn::CMixerDecoder::MIDI;
-  // The music reads the file's bytes while it plays.
-  vorn::CMixerSoundFile file(name, vorn::CMixerLoader::MUSIC);
+  // The audio task's own player, made as the task makes it: its first start
+  // fades in (Mix_FadeInMusicPos) unless a fade-in of no whole mixing step
+  // was asked for, and Update starts ended music again (Mix_PlayMusic).
+  // Each start seeks to the music's beginning.
+  vorn::CSDLMixerMusicPlayer player;
+  player.SetMixingStep(static_cast<int>(CHUNK_SIZE * 1000.0 / theDevice.rate));
+  if (plainStart) player.SetFade(true, 0);
+  theMixed.Start(SecondBytes());
   if (midi) __lsan_disable();
-  Mix_Music* music = file.LoadMusic();
+  player.Play(name);
   if (midi) __lsan_enable();
-  if (music == nullptr) return;
-  // The audio task's player starts music again whenever it has ended.
   uint64_t mixed = 0;
   int starts = 0;
-  while (starts < MUSIC_STARTS && mixed < SecondBytes()) {
-    theMixed.Start(SecondBytes() - mixed);
-    if (Mix_PlayMusic(music, 0) != 0) break;
+  while (player.GetState() == vorn::CSDLMixerMusicPlayer::STATE_PLAYING) {
     ++starts;
     mixed += theMixed.Await();
+    if (starts >= MUSIC_STARTS || mixed >= SecondBytes()) break;
+    theMixed.Start(SecondBytes() - mixed);
+    player.Update();
   }
   if (theVerbose) {
     std::fprintf(stderr, "music started %d times, %llu bytes mixed\n", starts, static_cast<unsigned long long>(mixed));
   }
-  Mix_HaltMusic();
-  Mix_FreeMusic(music);
+  // The player halts the music and frees it.
 }
 
 }  // namespace
 
 // SDL_mixer 1.2.12's FLAC effect loader keeps 56 bytes on every load: a
 // leak of the library, not of the engine.
-extern "C" const char* __lsan_default_suppressions() { return "leak:Mix_LoadFLAC_RW\n"; }
+// FluidSynth's OpenMP runtime keeps 192 bytes or not depending on when it
+// starts its threads, whatever the input.
+extern "C" const char* __lsan_default_suppressions() { return "leak:Mix_LoadFLAC_RW\nleak:libgomp.so\n"; }
 
-// Its FLAC music player moves what it holds over of a frame of more than
-// 4096 samples down within one buffer by memcpy. The ranges overlap, but a
-// move down copies right (glibc's memcpy runs forward), so the complaint is
-// about the library's form, not about what plays. Only what FLAC music
-// playback copies is let through.
-extern "C" const char* __asan_default_suppressions() { return "interceptor_via_fun:FLAC_playAudio\n"; }
+// Its FLAC music player moves samples down within one buffer by memcpy:
+// that report alone goes on, every other ends the run (see
+// flacplayerreports.h).
+extern "C" const char* __asan_default_options() { return vorn::testing::FLAC_PLAYER_ASAN_OPTIONS; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::KeepArtifactsHere(argc, argv);
+  __asan_set_error_report_callback(&vorn::testing::FailAllButFlacPlayerMove);
   return 0;
 }
 
@@ -351,6 +360,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(file);
 
   PlayEffect(name, bytes);
-  PlayMusic(name, bytes);
+  PlayMusic(name, bytes, (choice & 0x80) != 0);
   return 0;
 }
