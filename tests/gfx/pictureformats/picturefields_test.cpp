@@ -39,12 +39,24 @@ std::string XcfWith(XcfFile xcf, void (*change)(XcfFile&)) {
   return xcf.Bytes();
 }
 
+// A layer of 128 x 65, two tiles a row, its tiles made to fit and then
+// changed.
+std::string XcfTwoRows(unsigned char compression, void (*change)(std::vector<std::string>&)) {
+  XcfFile xcf = XcfLayer(128, 65, compression);
+  xcf.tiles = xcf.FittingTiles();
+  change(xcf.tiles);
+  return xcf.Bytes();
+}
+
+// An LBM display mode chunk.
+std::string Camg(unsigned long modes) { return "CAMG" + Be32(4) + Be32(modes); }
+
 // An interleaved (ILBM) LBM of 16 x 1 and the given planes, with a CMAP
-// of two colours or none.
-std::string Ilbm(unsigned planes, bool colourMap) {
+// of two colours or none; `before` goes before the CMAP.
+std::string Ilbm(unsigned planes, bool colourMap, const std::string& before = "") {
   const std::string bmhd = Be16(16) + Be16(1) + Be32(0) + std::string(1, static_cast<char>(planes)) +
                            std::string("\0\0\0", 3) + Be16(0) + "\x01\x01" + Be16(16) + Be16(1);
-  std::string chunks = "BMHD" + Be32(20) + bmhd;
+  std::string chunks = "BMHD" + Be32(20) + bmhd + before;
   if (colourMap) chunks += "CMAP" + Be32(6) + std::string("\0\0\0\xff\xff\xff", 6);
   chunks += "BODY" + Be32(2 * planes) + std::string(2 * planes, '\x55');
   return "FORM" + Be32(static_cast<unsigned long>(chunks.size()) + 4) + "ILBM" + chunks;
@@ -106,6 +118,20 @@ TEST(PictureFields, FilesTheLoadersMishandleEndWithTheirLine) {
        "the XCF file has a property 16 of 2 bytes at byte 26, where the loader reads 3"},
       {"colour_4.xcf", Xcf(2, 2, 2, 2, Be32(16) + Be32(4) + "\x10\x20\x30\x40"),
        "the XCF file has a property 16 of 4 bytes at byte 26, where the loader reads 3"},
+      // The first tile of the second row, 64 x 1, one byte short: SDL_image reads a byte past its buffer.
+      {"row_2_short.xcf", XcfTwoRows(0, [](std::vector<std::string>& t) { t[2].pop_back(); }),
+       "the XCF file's tile at byte 32917 holds 255 bytes, fewer than its 64 pixels of 4 bytes"},
+      // The last tile is read into a buffer of 6 bytes a pixel whatever the file holds of it.
+      {"last_tile_cut.xcf", XcfTwoRows(0, [](std::vector<std::string>& t) { t[3].pop_back(); }),
+       "the XCF file's tile at byte 33173 holds 255 bytes, fewer than its 64 pixels of 4 bytes"},
+      {"last_tile_cut_rle.xcf", XcfTwoRows(1, [](std::vector<std::string>& t) { t[3].pop_back(); }),
+       "the XCF file's tile at byte 197 runs past its 15 bytes"},
+      // The loader reads 4 bytes of "visible" and takes what follows for the next property.
+      {"visible_3.xcf", XcfWith(XcfLayer(2, 2, 0), [](XcfFile& x) { x.layerProperties = Be32(8) + Be32(3) + "\0\0\1"; }),
+       "the XCF file has a property 8 of 3 bytes at byte 73, where the loader reads 4"},
+      {"visible_5.xcf",
+       XcfWith(XcfLayer(2, 2, 0), [](XcfFile& x) { x.layerProperties = Be32(8) + Be32(5) + Be32(1) + "\0"; }),
+       "the XCF file has a property 8 of 5 bytes at byte 73, where the loader reads 4"},
       {"compression_2.xcf", XcfWith(XcfLayer(2, 2, 2), [](XcfFile&) {}), "SDL_image gives no reason"},
       // Its strip lies past the end (SDL_image leaves libtiff's handle open).
       {"strip_past_end.tif",
@@ -119,11 +145,15 @@ TEST(PictureFields, FilesTheLoadersMishandleEndWithTheirLine) {
       {"line_1.pcx", PcxPicture(40, 2, 8, 1, 1), "the PCX file has 1 bytes a line, too few for its 40 pixels of 8 bits"},
       {"line_39.pcx", PcxPicture(40, 2, 8, 3, 39), "the PCX file has 39 bytes a line, too few for its 40 pixels of 8 bits"},
       {"line_4.pcx", PcxPicture(40, 2, 1, 1, 4), "the PCX file has 4 bytes a line, too few for its 40 pixels of 1 bits"},
+      {"line_4_of_39.pcx", PcxPicture(39, 2, 1, 1, 4),
+       "the PCX file has 4 bytes a line, too few for its 39 pixels of 1 bits"},
       {"line_32768.pcx", Pcx(39, 1).replace(66, 2, Le16(32768)),
        "the PCX file has 32768 bytes a line, more than 32767"},
       {"nul.lbm", Lbm(4, 2, std::string("\0AB\0", 4) + Be32(0xFFFFFFF8) + std::string(8, '\0')),
        "the LBM file's \\x00AB\\x00 chunk at byte 54 is longer than the file"},
       {"planes_24.lbm", Ilbm(24, true), "the LBM file has a CMAP chunk for its 24 planes, which have no palette"},
+      {"planes_24_ehb.lbm", Ilbm(24, true, Camg(0x80) + Camg(0x7ff)),
+       "the LBM file has a CMAP chunk for its 24 planes, which have no palette"},
       {"text_past.png", png.substr(0, 33) + Be32(100) + "tEXt" + "ab",
        "the PNG file's tEXt chunk at byte 33 is longer than the file"},
       {"name_past.png", png.substr(0, 33) + Be32(100) + std::string("t\nX\0", 4),
@@ -171,11 +201,18 @@ TEST(PictureFields, FilesBesideTheChecksLoad) {
                [](XcfFile& x) { x.imageType = 2; x.bpp = 1; x.canvasProperties = Be32(1) + Be32(7) + Be32(1) + "abc"; }),
        2, 2},
       {"colour_3.xcf", Xcf(2, 2, 2, 2, Be32(16) + Be32(3) + "\x10\x20\x30"), 2, 2},
+      // Two whole tiles a row, in the order the loader reads them; the last one ends the file.
+      {"rows.xcf", XcfTwoRows(0, [](std::vector<std::string>&) {}), 128, 65},
+      {"rows_rle.xcf", XcfTwoRows(1, [](std::vector<std::string>&) {}), 128, 65},
       {"line_40.pcx", PcxPicture(40, 2, 8, 1, 40), 40, 2},
       {"line_40_rgb.pcx", PcxPicture(40, 2, 8, 3, 40), 40, 2},
       {"line_5.pcx", PcxPicture(40, 2, 1, 1, 5), 40, 2},
+      {"line_5_of_39.pcx", PcxPicture(39, 2, 1, 1, 5), 39, 2},
       {"line_32767.pcx", PcxPicture(40, 1, 8, 1, 32767), 40, 1},
       {"planes_24.lbm", Ilbm(24, false), 16, 1},
+      // HAM, once set by a CAMG chunk, holds: the loader then writes no palette.
+      {"planes_24_ham.lbm", Ilbm(24, true, Camg(0x800)), 16, 1},
+      {"planes_24_ham_earlier.lbm", Ilbm(24, true, Camg(0x800) + Camg(0)), 16, 1},
       {"planes_8.lbm", Ilbm(8, true), 16, 1},
       {"plain.png", Png(3, 2), 3, 2},
       {"text.png", Png(3, 2, PngChunk("tEXt", std::string("k\0v", 3))), 3, 2},

@@ -64,6 +64,7 @@ struct XcfFile {
   bool backwards = false;          // the first two tile offsets swapped
   bool dummyLevel = false;         // a level of half the size and no tiles, as GIMP writes it
   unsigned long layerCopies = 1;   // how often the list of layers names the one layer
+  std::string layerProperties = Be32(8) + Be32(4) + Be32(1);  // before the end mark: visible
 
   // The tiles' data as the layer needs them.
   std::vector<std::string> FittingTiles() const {
@@ -87,8 +88,8 @@ struct XcfFile {
     const std::string properties =
         canvasProperties + Be32(17) + Be32(1) + std::string(1, static_cast<char>(compression)) + Be32(0) + Be32(0);
     const unsigned long layerAt = static_cast<unsigned long>(head.size() + properties.size() + 4 * layerCopies + 8);
-    std::string layer = Be32(layerW) + Be32(layerH) + Be32(1) + Be32(2) + std::string("L\0", 2) + Be32(8) + Be32(4) +
-                        Be32(1) + Be32(0) + Be32(0);
+    std::string layer = Be32(layerW) + Be32(layerH) + Be32(1) + Be32(2) + std::string("L\0", 2) + layerProperties +
+                        Be32(0) + Be32(0);
     const unsigned long hierarchyAt = layerAt + static_cast<unsigned long>(layer.size()) + 8;
     layer += Be32(hierarchyAt) + Be32(0);
     std::string hierarchy = Be32(layerW) + Be32(layerH) + Be32(bpp);
