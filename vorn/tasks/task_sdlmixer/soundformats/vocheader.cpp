@@ -87,6 +87,15 @@ std::string Read(CVocState& state, unsigned type, uint64_t samples, bool silence
   return "";
 }
 
+// The loader gives up on a block. After an empty one it reads the block
+// within its reading loop, which then ends: the file loads with what was
+// read. Otherwise the load fails, keeping the memory it had taken.
+std::string GivesUp(CVocState& state, const std::string& reason) {
+  if (!state.empty) return reason;
+  state.reading = false;
+  return "";
+}
+
 std::string BlockPastEnd(unsigned type, uint64_t length, uint64_t read, uint64_t left) {
   const std::string readAs = read == length ? "" : ", read as " + NumberText(read) + ",";
   return "block of type " + NumberText(type) + " of " + NumberText(length) + " bytes" + readAs +
@@ -98,19 +107,20 @@ std::string ShortBlock(unsigned type, uint64_t length, uint64_t needed) {
          " needed";
 }
 
-// A sound data block (1); `refused` says why its rate cannot be played.
+// A sound data block (1) of `length` bytes; `refused` says why its rate
+// cannot be played.
 std::string SoundBlock(CVocState& state, const unsigned char* body, uint64_t length, int deviceRate) {
   if (length < 2) return ShortBlock(BLOCK_SOUND, length, 2);
   std::string refused;
   if (!state.extended) {
-    if (body[0] == 0) return "sound data of rate code 0";
-    if (!TakeRate(state, body[0])) return DIFFERING;
+    if (body[0] == 0) return GivesUp(state, "sound data of rate code 0");
+    if (!TakeRate(state, body[0])) return GivesUp(state, DIFFERING);
     // The loader keeps the rate in 16 bits.
     state.loaderRate = (1000000 / (256 - body[0])) & 0xffff;
     refused = CheckRate(state.loaderRate, deviceRate);
     state.blockChannels = 1;
   }
-  if (body[1] != 0) return NOT_PCM;
+  if (body[1] != 0) return GivesUp(state, NOT_PCM);
   state.extended = false;
   state.word = false;
   return refused.empty() ? Read(state, BLOCK_SOUND, length - 2, false) : refused;
@@ -120,12 +130,13 @@ std::string SoundBlock(CVocState& state, const unsigned char* body, uint64_t len
 std::string NewSoundBlock(CVocState& state, const unsigned char* body, uint64_t length, int deviceRate) {
   if (length < 12) return ShortBlock(BLOCK_NEW_SOUND, length, 12);
   const uint32_t rate = static_cast<uint32_t>(ReadLE(body, 4));
-  if (rate != 0 && !TakeRate(state, rate)) return DIFFERING;
-  state.loaderRate = rate;
-  std::string refused = CheckRate(rate, deviceRate);
-  if (refused.empty() && body[4] != 8 && body[4] != 16) {
-    refused = NumberText(int(body[4])) + " bits per sample, 8 or 16 are played";
+  if (rate == 0) return GivesUp(state, "sample rate 0 Hz");
+  if (!TakeRate(state, rate)) return GivesUp(state, DIFFERING);
+  if (body[4] != 8 && body[4] != 16) {
+    return GivesUp(state, NumberText(int(body[4])) + " bits per sample, 8 or 16 are played");
   }
+  state.loaderRate = rate;
+  const std::string refused = CheckRate(rate, deviceRate);
   state.word = body[4] == 16;
   state.blockChannels = body[5];
   return refused.empty() ? Read(state, BLOCK_NEW_SOUND, length - 12, false) : refused;
@@ -134,11 +145,10 @@ std::string NewSoundBlock(CVocState& state, const unsigned char* body, uint64_t 
 // Silence (3): a period and a rate code. Against another rate kept the
 // loader scales the period by (256 - code) / (256 - rate), in unsigned
 // 32-bit arithmetic: a rate above 256 scales it to 0, 256 divides by 0.
-std::string SilenceBlock(CVocState& state, const unsigned char* body, uint64_t length) {
-  if (length < 3) return ShortBlock(BLOCK_SILENCE, length, 3);
+std::string SilenceBlock(CVocState& state, const unsigned char* body) {
   const uint32_t code = body[2];
   uint32_t period = static_cast<uint32_t>(ReadLE(body, 2));
-  if (code == 0) return "silence of rate code 0";
+  if (code == 0) return GivesUp(state, "silence of rate code 0");
   if (state.rate == NO_RATE) {
     state.rate = code;
   } else if (code != state.rate) {
@@ -149,12 +159,11 @@ std::string SilenceBlock(CVocState& state, const unsigned char* body, uint64_t l
 }
 
 // An extended block (8): a time constant, a codec and a stereo flag.
-std::string ExtendedBlock(CVocState& state, const unsigned char* body, uint64_t length, int deviceRate) {
-  if (length < 4) return ShortBlock(BLOCK_EXTENDED, length, 4);
+std::string ExtendedBlock(CVocState& state, const unsigned char* body, int deviceRate) {
   const uint32_t constant = static_cast<uint32_t>(ReadLE(body, 2));
-  if (constant == 0) return "an extended block of time constant 0";
-  if (!TakeRate(state, constant)) return DIFFERING;
-  if (body[2] != 0) return NOT_PCM;
+  if (constant == 0) return GivesUp(state, "an extended block of time constant 0");
+  if (!TakeRate(state, constant)) return GivesUp(state, DIFFERING);
+  if (body[2] != 0) return GivesUp(state, NOT_PCM);
   if (body[3] != 0) state.channels = 2;
   if (state.channels == 0) return "a mono extended block before any stereo one: no channels to divide by";
   state.loaderRate = 256000000 / (65536 - state.rate) / static_cast<uint64_t>(state.channels);
@@ -162,6 +171,28 @@ std::string ExtendedBlock(CVocState& state, const unsigned char* body, uint64_t 
   if (refused.empty()) refused = CheckChannels(static_cast<uint64_t>(state.channels));
   state.extended = true;
   return refused;
+}
+
+// The bytes the loader reads of a block of this type and length before
+// its samples: silence and extended blocks are that many whatever their
+// length says, markers 2 more than it.
+uint64_t FixedBytes(unsigned type, uint64_t length) {
+  switch (type) {
+    case BLOCK_SOUND:
+      return length < 2 ? length : 2;
+    case BLOCK_NEW_SOUND:
+      return length < 12 ? length : 12;
+    case BLOCK_CONTINUATION:
+      return 0;
+    case BLOCK_SILENCE:
+      return 3;
+    case BLOCK_EXTENDED:
+      return 4;
+    case BLOCK_MARKER:
+      return length + 2;
+    default:
+      return length;
+  }
 }
 
 }  // namespace
@@ -178,12 +209,14 @@ std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
     return "data offset " + NumberText(offset) + " lies past the end of the file (" + NumberText(size) + " bytes)";
   }
   CVocState state;
-  for (size_t at = offset; at < size;) {
+  // The walk ends where the loader stops reading: what follows is never
+  // read.
+  for (size_t at = offset; at < size && state.reading;) {
     const unsigned type = data[at];
     if (type == BLOCK_END) {
       // Once sound has been read, the loader takes the terminator's one
       // byte for an empty sound block and reads on.
-      if (!state.sound || !state.reading) break;
+      if (!state.sound) break;
       const std::string refused = Read(state, BLOCK_END, 0, false);
       if (!refused.empty()) return refused;
       ++at;
@@ -193,8 +226,18 @@ std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
     const uint64_t length = ReadLE(data + at + 1, 3);
     const unsigned char* body = data + at + BLOCK_HEADER;
     const uint64_t left = size - at - BLOCK_HEADER;
-    if (length > left) return BlockPastEnd(type, length, length, left);
-    uint64_t read = length;
+    // The loader reads the fixed bytes first, then the samples (sound
+    // data and continuations): those of silence and extended blocks
+    // are all it reads.
+    const uint64_t fixed = FixedBytes(type, length);
+    const bool samples = type == BLOCK_SOUND || type == BLOCK_NEW_SOUND || type == BLOCK_CONTINUATION;
+    const uint64_t read = samples ? length : fixed;
+    if (fixed > left) {
+      const std::string refused = GivesUp(state, BlockPastEnd(type, length, read, left));
+      if (!refused.empty()) return refused;
+      break;
+    }
+    if (read > left) return BlockPastEnd(type, length, read, left);
     std::string refused;
     switch (type) {
       case BLOCK_SOUND:
@@ -207,17 +250,10 @@ std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
         refused = Read(state, BLOCK_CONTINUATION, length, false);
         break;
       case BLOCK_SILENCE:
-        refused = SilenceBlock(state, body, length);
-        read = 3;
+        refused = SilenceBlock(state, body);
         break;
       case BLOCK_EXTENDED:
-        refused = ExtendedBlock(state, body, length, deviceRate);
-        read = 4;
-        break;
-      case BLOCK_MARKER:
-        // The marker's 2 bytes, then as many as its length.
-        read = length + 2;
-        if (read > left) return BlockPastEnd(type, length, read, left);
+        refused = ExtendedBlock(state, body, deviceRate);
         break;
       default:
         break;
@@ -228,9 +264,12 @@ std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
   // Extended blocks alone still give the loader a sound format, with no sound.
   if (!state.sound && state.rate != NO_RATE) return "no sound data after the extended block";
   if (!state.sound) return "";
-  // The buffer is converted in whole sample frames.
+  // The loader cuts the buffer by a mask of the frame's size less one
+  // (whole frames when that is a power of 2), and the converter takes it
+  // in whole frames.
   const uint64_t frameBytes = static_cast<uint64_t>((state.format & 0xff) / 8 * state.channels);
-  const std::string refused = CheckDecodedSize((state.bytes + frameBytes - 1) / frameBytes, state.format,
+  const uint64_t kept = state.bytes & ~(frameBytes - 1);
+  const std::string refused = CheckDecodedSize((kept + frameBytes - 1) / frameBytes, state.format,
                                                static_cast<uint64_t>(state.channels), state.loaderRate);
   return refused.empty() ? "" : "blocks with silence included: " + refused;
 }

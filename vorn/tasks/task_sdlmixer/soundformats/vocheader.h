@@ -7,18 +7,19 @@ namespace vorn {
 
 // Reads the blocks of a Creative Voice (VOC) file held in bytes, as
 // SDL_mixer's effect loader reads them (VOC is not one of its music
-// types). Returns why the file must not be handed over, or "" when it may.
+// types), up to where the loader stops reading. Returns why the file must
+// not be handed over, or "" when it may.
 //
 // field                     the loader                       the check
 // data offset (header)      seeks there, reads blocks from   inside the file; the walk
 //                           there                            starts there too
-// block length              reads or skips it: markers (4)   inside the file, and as
-//                           2 more, silence (3) and extended it is read (markers)
+// block length              reads or skips it: markers (4)   what is read inside the
+//                           2 more, silence (3) and extended file
 //                           blocks (8) 3 and 4 whatever it
 //                           says
 // sound data length (1, 9)  samples: the length less the     at least 2 (1) or 12 (9):
 //                           2 or 12 bytes of fields, unsigned else 4 GiB
-// silence period (3)        that many samples, scaled by its see the last two rows
+// silence period (3)        that many samples, scaled by its see the last three rows
 //                           rate code against the one kept
 // rate code (1), time       the rate and channels it gives   CheckRate, CheckChannels
 // constant and stereo flag  the converter: 1000000 / (256 -  (converterlimits.h) on every
@@ -30,22 +31,28 @@ namespace vorn {
 //                           9) gives channels and sample
 //                           size to a file without an
 //                           extended block.
-// every block's samples     one buffer, grown block by       their sum after conversion
-// (silence included)        block, then converted whole      to the device within
+// every block's samples     one buffer, grown block by       their sum, cut as the
+// (silence included)        block, cut by a mask of the      loader cuts it, after
+//                           frame's size less one, then      conversion to the device
+//                           converted whole                  within
 //                                                            SOUND_MAX_DECODED_BYTES
 // a sound block of no       the next one is written past     refused when sound follows
 // samples (a period scaled  the end of the buffer            (a second empty one ends
 // to 0, too), or a                                           the loader's reading)
 // terminator (0) after
 // sound, read as one byte
+// a block the loader gives  fails, keeping the memory it     refused; after an empty
+// up on: rate codes and     took; after an empty block its   block the walk ends there
+// constants of 0, differing reading ends there and the file
+// rates, codecs other than  loads
+// 8-bit PCM, bits other
+// than 8 and 16, cut short
 // silence after rate 256    divides by 256 minus the rate    refused
 //
 // Also refused: a file without the 26-byte header; a mono extended block
 // before any stereo one; silence or a continuation before the first sound
 // data (the loader takes channels it never read); extended blocks without
-// sound after them; what the loader refuses itself but after it has taken
-// memory it keeps: rate codes and constants of 0, blocks of differing
-// rates, codecs other than 8-bit PCM. A file without sound is left to it.
+// sound after them. A file without sound is left to the loader.
 std::string CheckVocHeader(const std::string& bytes, int deviceRate);
 
 }  // namespace vorn
