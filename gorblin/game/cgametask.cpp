@@ -31,11 +31,11 @@ void CGameTask::Update() {
 void CGameTask::Exit() { myGame.reset(); }
 
 void CGameTask::OnPause() {
-  if (myGame) myGame->Pause();
+  if (myGame) myGame->PauseTask();
 }
 
 void CGameTask::OnResume() {
-  if (myGame && !myGame->IsShowingScreen()) myGame->Resume();
+  if (myGame) myGame->ResumeTask();
 }
 
 bool CGameTask::ExecuteCommand(const std::string&) {

@@ -21,7 +21,8 @@ CGorblinTask::CGorblinTask()
       myPhysicsStep(PHYSICS_STEP),
       myRulesTimer(*GetSystemTimer()),
       myRulesPeriod(RULES_PERIOD),
-      myLastStepCount(0) {
+      myLastStepCount(0),
+      myTaskPaused(false) {
   XmlLoad(*CGfxResources::GetSingletonPtr(), "data/gfx/gfx_resources.xml", "GfxFactory");
   SetObjectFactory(&myBodyFactory);
   myBodyFactory.SetRules(&myRules);
@@ -87,13 +88,26 @@ void CGorblinTask::Resume() {
   myRulesTimer.Resume();
 }
 
+void CGorblinTask::PauseTask() {
+  myTaskPaused = true;
+  Pause();
+}
+
+void CGorblinTask::ResumeTask() {
+  myTaskPaused = false;
+  if (!IsShowingScreen()) Resume();
+}
+
 void CGorblinTask::StartGame() {
-  Resume();
+  // A paused task is not updated: its game would run on without a step.
+  if (!myTaskPaused) Resume();
   myRules.Reset();
   myBackground.Release();
   myBackground = CGfxResources::LoadSprite("data/gfx/background.xml");
   RemoveKittens();
   Reset();
+  // The level and the player are drawn at once, not at the first step.
+  PoseBodies();
   myPhysicsTimer.Reset();
   myRulesTimer.Reset();
   myScreen.reset();
@@ -105,8 +119,24 @@ void CGorblinTask::RemoveKittens() {
   while (world->GetBodyCount() > CPhysicsWorld::LEVEL_BODIES) world->RemoveBody(world->GetBodyCount() - 1);
 }
 
+void CGorblinTask::PoseBodies() {
+  CPhysicsWorld* world = GetWorld();
+  if (world == nullptr) return;
+  for (int i = 0; i < world->GetBodyCount(); ++i) {
+    const RigidBody& body = world->GetBody(i);
+    if (body.listener == nullptr) continue;
+    body.listener->SetBodyIndex(i);
+    body.listener->OnBodyUpdate(body.position.x, body.position.y, body.orientation, body.radius.x,
+                                body.radius.y, body.shape, body.color);
+  }
+}
+
 void CGorblinTask::GameOver() {
   Pause();
+  // The game's time ends here: a rules tick still owed to a late main loop
+  // would end the game again on the game-over screen.
+  myPhysicsTimer.Reset();
+  myRulesTimer.Reset();
   // The old screen goes before the new one is made.
   myScreen.reset();
   myScreen.reset(new CGameScreen(this));

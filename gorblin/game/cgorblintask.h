@@ -33,8 +33,16 @@ class CGorblinTask : public CPhysicsTask {
   // Both idempotent: timers stop and the cursor shows, or the reverse.
   void Pause();
   void Resume();
+  // From a screen's click. While the game task is paused the new game is
+  // laid out and drawn whole, and waits, paused, for the task to resume.
   void StartGame();
   void GameOver();
+  // The game task's own pause and resume (focus loss, "pausetask"): the
+  // game stays paused as long as the task, and resumes with it only while
+  // no screen is shown.
+  void PauseTask();
+  void ResumeTask();
+  bool IsTaskPaused() const { return myTaskPaused; }
 
   bool IsShowingScreen() const { return myScreen != nullptr; }
   CGameScreen* GetScreen() const { return myScreen.get(); }
@@ -51,6 +59,8 @@ class CGorblinTask : public CPhysicsTask {
   // Kittens still in the arena (console ones, or left over) would be laid
   // out off the arena by the world's reset and grilled at the first step.
   void RemoveKittens();
+  // Every body's sprite where the world has the body, without a step.
+  void PoseBodies();
 
   // First in, last out: the pictures stay decoded for everything below.
   CGamePictures myPictures;
@@ -63,6 +73,7 @@ class CGorblinTask : public CPhysicsTask {
   CSmartPtr<CSprite> myBackground;
   std::unique_ptr<CGameScreen> myScreen;
   int myLastStepCount;
+  bool myTaskPaused;
 };
 
 }  // namespace vorn

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "gamesession.h"
+#include "gorblin/game/cgamebody.h"
 #include "gorblin/game/cspritetimer.h"
+#include "vorn/gfx/csprite.h"
 
 namespace {
 
@@ -84,6 +86,82 @@ TEST(NewGameTest, StartsWithTheLevelOnlyAndElevenKittensToPlay) {
     EXPECT_TRUE(rules.IsKittenInPlay());
     EXPECT_EQ(CPhysicsWorld::LEVEL_BODIES + 1, game->GetWorld()->GetBodyCount());
     session.Run(300);
+    EXPECT_EQ(10, rules.GetKittensLeft());
+    EXPECT_FALSE(game->IsShowingScreen());
+  }
+}
+
+// The level's and the player's sprites, null where a body has none yet.
+std::vector<vorn::CSprite*> LevelSprites(CGorblinTask* game) {
+  std::vector<vorn::CSprite*> sprites;
+  CPhysicsWorld* world = game->GetWorld();
+  for (int i = 0; i < CPhysicsWorld::LEVEL_BODIES && i < world->GetBodyCount(); ++i) {
+    vorn::CGameBody* body = dynamic_cast<vorn::CGameBody*>(world->GetBody(i).listener);
+    sprites.push_back(body ? body->GetSprite() : nullptr);
+  }
+  return sprites;
+}
+
+// A click on the game-over screen while the game task is paused starts the
+// new game whole: the score, the kittens, the level and the player are
+// there at once, and the game waits, paused, until the task resumes.
+TEST(NewGameTest, AClickWhileTheTaskIsPausedStartsTheGameWholeAndItWaits) {
+  struct Case {
+    const char* name;
+    void (*pause)(CGameSession& session);
+    void (*resume)(CGameSession& session);
+  } cases[] = {
+      {"pausetask", [](CGameSession&) { CGameSession::Basic()->Execute("pausetask( \"game\" )"); },
+       [](CGameSession&) { CGameSession::Basic()->Execute("resumetask( \"game\" )"); }},
+      {"the window's focus", [](CGameSession& session) { session.Focus(false); },
+       [](CGameSession& session) { session.Focus(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vorn::testing::CTempDir dir;
+    CGameSession session(game_test::RecordingScript());
+    CGorblinTask* game = session.Game();
+    ASSERT_NE(nullptr, game);
+    session.Click(400, 300);
+    session.Click(400, 300);
+    session.Run(2000);
+    // Where play puts the walls: their bodies never move.
+    std::vector<vorn::CRect> walls;
+    for (vorn::CSprite* sprite : LevelSprites(game)) walls.push_back(sprite ? sprite->GetRect() : vorn::CRect());
+    game->GameOver();
+    vorn::CGameRules& rules = game->GetRules();
+    ASSERT_TRUE(game->IsShowingScreen());
+
+    c.pause(session);
+    ASSERT_TRUE(game->IsTaskPaused());
+    session.Click(400, 300);
+    ASSERT_FALSE(game->IsShowingScreen()) << "the click was not taken";
+    EXPECT_EQ(10, rules.GetKittensLeft());
+    EXPECT_EQ(0, rules.GetScoreCounter().GetTarget());
+    EXPECT_NE(nullptr, game->GetBackground());
+    EXPECT_NE(nullptr, rules.GetOven());
+    std::vector<vorn::CSprite*> sprites = LevelSprites(game);
+    ASSERT_EQ(static_cast<size_t>(CPhysicsWorld::LEVEL_BODIES), sprites.size());
+    for (int i = 0; i < CPhysicsWorld::LEVEL_BODIES; ++i) {
+      SCOPED_TRACE("body " + std::to_string(i));
+      ASSERT_NE(nullptr, sprites[i]) << "not drawn";
+      EXPECT_NE(nullptr, sprites[i]->GetParent()) << "not on the screen";
+      if (i != CPhysicsWorld::PLAYER_BODY && i != CPhysicsWorld::OVEN_BODY) {
+        EXPECT_EQ(walls[i], sprites[i]->GetRect());
+      }
+    }
+
+    // Paused, it stays as it is.
+    session.Run(2000);
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_EQ(0u, game->GetRulesTimer().GetTime());
+    EXPECT_FALSE(rules.IsKittenInPlay());
+    EXPECT_EQ(CPhysicsWorld::LEVEL_BODIES, game->GetWorld()->GetBodyCount());
+
+    // Resumed, the game is played from its start.
+    c.resume(session);
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_TRUE(session.RunUntil(1000, [&] { return rules.IsKittenInPlay(); }));
     EXPECT_EQ(10, rules.GetKittensLeft());
     EXPECT_FALSE(game->IsShowingScreen());
   }
