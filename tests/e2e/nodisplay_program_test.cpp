@@ -78,6 +78,44 @@ TEST(NoDisplayProgram, TheShippedScriptEndsTheSameWay) {
   ExpectOneMessage(NO_VIDEO);
 }
 
+// Run directly, as play.sh runs it: with a display and no driver chosen the
+// program asks SDL for x11, so a display without a server ends it with the
+// message, where SDL would fall back to drawing into the terminal. A driver
+// of the user's own is kept.
+TEST(NoDisplayProgram, RunDirectlyWithADisplayItAsksForX11) {
+  const std::string dead = vorn::testing::DeadDisplay();
+  ASSERT_FALSE(dead.empty());
+  struct Case {
+    const char* name;
+    std::string video;
+  };
+  const Case cases[] = {
+      {"no driver chosen", "env -u SDL_VIDEODRIVER DISPLAY=" + dead},
+      {"an empty driver", "SDL_VIDEODRIVER= DISPLAY=" + dead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTempDir dir;
+    WriteFile("autoexec.txt",
+              "taskload( \"sdl\" )\n"
+              "starttask( \"window\", \"window\", 0, 320, 200, 32 )\n"
+              "starttask( \"event\", \"event\", 1 )\n");
+    EXPECT_EQ(1, RunWith(c.video));
+    ExpectOneMessage(NO_VIDEO);
+    EXPECT_TRUE(Has(ReadFile("stderr.txt"), "(DISPLAY=" + dead + ", SDL_VIDEODRIVER=x11)\n"))
+        << ReadFile("stderr.txt");
+    EXPECT_EQ("", ReadFile("stdout.txt"));
+  }
+  CTempDir dir;
+  WriteFile("autoexec.txt",
+            "taskload( \"sdl\" )\n"
+            "starttask( \"window\", \"window\", 0, 320, 200, 32 )\n"
+            "quit\n");
+  EXPECT_EQ(0, RunWith("SDL_VIDEODRIVER=dummy DISPLAY=" + dead));
+  EXPECT_EQ("", ReadFile("stderr.txt"));
+  EXPECT_TRUE(Has(ReadFile("log.txt"), "Using driver: dummy"));
+}
+
 // Sizes beyond the window limit on the dummy driver: at start the window
 // cannot be made; later the window stays as it was and the program goes on.
 TEST(NoDisplayProgram, SizesNoWindowMayHave) {

@@ -62,6 +62,18 @@ std::string VideoSettings() {
   return text.empty() ? text : text + ")";
 }
 
+// With a display and no driver chosen, SDL's x11 driver: where the X server
+// cannot be reached SDL would fall back to a driver that draws into the
+// terminal, instead of failing to start.
+void AskForX11WithADisplay() {
+  const char* display = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (display == nullptr || *display == '\0' || (driver != nullptr && *driver != '\0')) return;
+  // putenv keeps the text itself.
+  static char theX11Driver[] = "SDL_VIDEODRIVER=x11";
+  SDL_putenv(theX11Driver);
+}
+
 bool IsDummyDriver() {
   char driver[32] = {0};
   const char* name = SDL_VideoDriverName(driver, sizeof(driver));
@@ -148,6 +160,7 @@ void CTaskWindowSDL::ReadParams(CConsoleParams* params) {
 void CTaskWindowSDL::InitVideo() {
   CLogger* log = GetLogger();
   *log << "Initializing video ";
+  AskForX11WithADisplay();
   if (SDL_Init(theSubsystems) != -1) {
     myVideoStarted = true;
     theSdlStarted = true;
