@@ -8,6 +8,7 @@
 // files frame by frame, with frames renumbered (CRCs made anew), and the
 // STREAMINFO total and block sizes patched.
 
+#include <FLAC/metadata.h>
 #include <FLAC/stream_encoder.h>
 #include <vorbis/vorbisenc.h>
 
@@ -396,6 +397,60 @@ inline std::string MakeFlacResyncFile(size_t falseStarts) {
   out.reserve(out.size() + falseStarts * start.size());
   for (size_t i = 0; i < falseStarts; ++i) out += start;
   return out;
+}
+
+// A tone of 16-bit stereo as FLAC with a SEEKTABLE as the flac tool writes
+// one by default: a point every `spacing` samples (10 s for `flac`), which
+// the encoder fills in at the end with the frame holding each, and a
+// placeholder.
+inline std::string MakeFlacWithSeekTable(int rate, int samples, unsigned spacing) {
+  FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
+  FLAC__stream_encoder_set_channels(encoder, 2);
+  FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
+  FLAC__stream_encoder_set_sample_rate(encoder, static_cast<unsigned>(rate));
+  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(samples));
+  FLAC__StreamMetadata* table = FLAC__metadata_object_new(FLAC__METADATA_TYPE_SEEKTABLE);
+  if (!FLAC__metadata_object_seektable_template_append_spaced_points_by_samples(
+          table, spacing, static_cast<FLAC__uint64>(samples)) ||
+      !FLAC__metadata_object_seektable_template_append_placeholders(table, 1) ||
+      !FLAC__metadata_object_seektable_template_sort(table, true)) {
+    std::abort();
+  }
+  FLAC__stream_encoder_set_metadata(encoder, &table, 1);
+  // The encoder goes back to fill in STREAMINFO and the points.
+  struct CSink {
+    std::string bytes;
+    size_t at = 0;
+  } sink;
+  auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned, unsigned,
+                  void* data) {
+    CSink* out = static_cast<CSink*>(data);
+    if (out->bytes.size() < out->at + bytes) out->bytes.resize(out->at + bytes);
+    out->bytes.replace(out->at, bytes, reinterpret_cast<const char*>(buffer), bytes);
+    out->at += bytes;
+    return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
+  };
+  auto seek = [](const FLAC__StreamEncoder*, FLAC__uint64 offset, void* data) {
+    static_cast<CSink*>(data)->at = static_cast<size_t>(offset);
+    return FLAC__STREAM_ENCODER_SEEK_STATUS_OK;
+  };
+  auto tell = [](const FLAC__StreamEncoder*, FLAC__uint64* offset, void* data) {
+    *offset = static_cast<CSink*>(data)->at;
+    return FLAC__STREAM_ENCODER_TELL_STATUS_OK;
+  };
+  if (FLAC__stream_encoder_init_stream(encoder, write, seek, tell, nullptr, &sink) !=
+      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+    std::abort();
+  }
+  std::vector<FLAC__int32> tone(2 * static_cast<size_t>(samples));
+  for (size_t i = 0; i < tone.size(); ++i) {
+    tone[i] = static_cast<FLAC__int32>(8000 * std::sin(0.05 * static_cast<double>(1 + i % 2) * static_cast<double>(i / 2)));
+  }
+  FLAC__stream_encoder_process_interleaved(encoder, tone.data(), static_cast<unsigned>(samples));
+  FLAC__stream_encoder_finish(encoder);
+  FLAC__stream_encoder_delete(encoder);
+  FLAC__metadata_object_delete(table);
+  return sink.bytes;
 }
 
 }  // namespace testing

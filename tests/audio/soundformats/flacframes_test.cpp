@@ -17,6 +17,7 @@
 #include "vorn/tasks/task_sdlmixer/soundformats/converterlimits.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/flacframes.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/flacheader.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/flacseek.h"
 
 namespace vorn {
 namespace testing {
@@ -38,8 +39,7 @@ class FlacFramesTest : public SoundFileTest {
 // 8192 samples of 16-bit stereo at the device's 22050 Hz, in 8 frames.
 CFlacFile Tone() { return MakeFlacFile(22050, 2, 16, 8192, 1024); }
 
-CFlacFile Renumbered(CFlacFile file, bool variable) {
-  uint64_t sample = 0;
+CFlacFile Renumbered(CFlacFile file, bool variable, uint64_t sample = 0) {
   for (size_t i = 0; i < file.frames.size(); ++i) {
     file.frames[i] = RenumberFlacFrame(file.frames[i], variable ? sample : i, variable);
     sample += 1024;
@@ -52,6 +52,11 @@ std::string Gap(uint64_t at, uint64_t end) {
          std::to_string(end) +
          ": libFLAC fills the gap with silence in the same call, which SDL_mixer's music player writes past its "
          "buffer";
+}
+
+std::string SeekFailed(uint64_t at) {
+  return theFlac + "a seek to sample 0 meets a frame at sample " + std::to_string(at) +
+         " first: libFLAC's seek fails, and SDL_mixer's music player plays on from wherever its reads stopped";
 }
 
 std::string OtherLayout(uint64_t at, int channels, int bits, int infoChannels, int infoBits, int rate = 22050,
@@ -85,6 +90,8 @@ TEST_F(FlacFramesTest, FramesGetThroughOnlyAsTheLoadersCanTakeThem) {
   const CFlacFile tone = Tone();
   CFlacFile firstMissing = tone;
   firstMissing.frames.erase(firstMissing.frames.begin());
+  CFlacFile secondAtZero = Renumbered(tone, true);
+  secondAtZero.frames[1] = RenumberFlacFrame(tone.frames[1], 0, true);
   CFlacFile firstAgain = tone;
   for (size_t i = 4; i < 8; ++i) firstAgain.frames[i] = tone.frames[i - 4];
   // Frames of 1152 samples do not fill the music player's buffer evenly.
@@ -116,13 +123,23 @@ TEST_F(FlacFramesTest, FramesGetThroughOnlyAsTheLoadersCanTakeThem) {
        theFlac + "STREAMINFO gives no total of samples, and effects are decoded whole",
        theFlac + "STREAMINFO gives no total of samples" + theMusicHangs},
       // It takes its buffer at the frame numbered 0, anew at each.
+      // The music player's seek to sample 0 fails on it, and it plays on
+      // from wherever libFLAC's reads stopped.
       {"the first frame missing", firstMissing.Bytes(),
        theFlac + "the first frame starts at sample 1024, not 0: SDL_mixer's effect loader has no buffer to write it "
                  "to",
-       ""},
+       SeekFailed(1024)},
+      {"the first frame at sample 1", Renumbered(tone, true, 1).Bytes(),
+       theFlac + "the first frame starts at sample 1, not 0: SDL_mixer's effect loader has no buffer to write it to",
+       SeekFailed(1)},
       {"the first frames again", firstAgain.Bytes(),
        theFlac + "a second frame at sample 0: SDL_mixer's effect loader starts its buffer anew and keeps the old one",
        ""},
+      // The second frame is the first that may not be at 0; the music
+      // player fills from its end to the third.
+      {"the second frame at sample 0", secondAtZero.Bytes(),
+       theFlac + "a second frame at sample 0: SDL_mixer's effect loader starts its buffer anew and keeps the old one",
+       Gap(2048, 1024)},
       // libFLAC fills what is missing with silence, in one call with the
       // frame after it: the effect holds it, the music player does not.
       {"a frame missing", oneMissing.Bytes(), "", Gap(4608, 3456)},
@@ -321,6 +338,174 @@ TEST(FlacFrames, MusicBehindAnId3TagIsWalkedAsLibFlacReadsIt) {
   EXPECT_EQ("the frame at sample 5120 holds 1 channels of 16 bits at 22050 Hz, STREAMINFO 2 channels of 16 bits at 22050 "
             "Hz",
             CheckFlacHeader(tag + stereo.Bytes(), 22050, true));
+}
+
+// SDL_mixer's music player starts with a seek to sample 0, which libFLAC
+// makes by the SEEKTABLE: music is checked from where that seek reads, and
+// frames that a front-to-back read never meets (hidden in the samples of a
+// good frame) are judged there. Effects are read front to back.
+TEST_F(FlacFramesTest, MusicIsCheckedFromWhereItsSeekToSampleZeroReads) {
+  const CFlacFile tone = Tone();
+  // The flac tool's default: a point every 10 s, and a placeholder.
+  const std::string byTheEncoder = MakeFlacWithSeekTable(22050, 22050 * 25, 22050 * 10);
+  const auto withTable = [&tone](const std::vector<CFlacSeekPoint>& points) {
+    CFlacFile file = tone;
+    file.metadata = AddFlacMetadataBlock(file.metadata, 3, FlacSeekTable(points));
+    return file.Bytes();
+  };
+  // Offsets from the first frame: the tone's fourth frame starts here.
+  uint64_t fourth = 0;
+  for (size_t i = 0; i < 3; ++i) fourth += tone.frames[i].size();
+  CFlacFile junkFirst = tone;
+  junkFirst.frames[0] = "junk" + junkFirst.frames[0];
+  junkFirst.metadata = AddFlacMetadataBlock(junkFirst.metadata, 3, FlacSeekTable({{0, 0, 1024}}));
+  Expect({
+      {"a SEEKTABLE as the flac tool writes it", byTheEncoder, "", ""},
+      {"placeholders only", withTable({{FLAC_SEEK_PLACEHOLDER, 0, 0}, {FLAC_SEEK_PLACEHOLDER, 0, 0}}), "", ""},
+      {"a point at sample 0 on the first frame", withTable({{0, 0, 1024}, {3072, fourth, 1024}}), "", ""},
+      {"a point at sample 0 before junk and the first frame", junkFirst.Bytes(), "", ""},
+      // libFLAC passes over points without samples, at the total or past.
+      {"the point at sample 0 names no samples", withTable({{0, fourth, 0}}), "", ""},
+      {"a point at the total", withTable({{0, 0, 1024}, {8192, 1ULL << 62, 1024}}), "", ""},
+      // The last point at sample 0 is the one followed.
+      {"two points at sample 0, the last on the fourth frame", withTable({{0, 0, 1024}, {0, fourth, 1024}}), "",
+       SeekFailed(3072)},
+      {"the point at sample 0 on the fourth frame", withTable({{0, fourth, 1024}}), "", SeekFailed(3072)},
+      // Unsorted: the next point lies lower, and libFLAC reads from the
+      // first frame.
+      {"the next point lies lower", withTable({{0, fourth, 1024}, {1024, 10, 1024}}), "", ""},
+      {"the point at sample 0 past the end of the file", withTable({{0, 1ULL << 40, 1024}}), "", ""},
+      // Found by the seek alone: a mono frame at sample 0 (which SDL_mixer's
+      // player reads two channels of), and two stereo frames with a gap
+      // that libFLAC fills past the player's buffer.
+      {"a hidden mono frame at sample 0", MakeFlacWithHiddenFrames({FlacToneFrame(1, 0)}).Bytes(), "",
+       OtherLayout(0, 1, 16, 2, 16)},
+      {"two hidden frames with a gap", MakeFlacWithHiddenFrames({FlacToneFrame(2, 0), FlacToneFrame(2, 5120, 1)}).Bytes(),
+       "", Gap(5120, 1024)},
+      {"a hidden frame at sample 1024", MakeFlacWithHiddenFrames({FlacToneFrame(2, 1024)}).Bytes(), "",
+       SeekFailed(1024)},
+      {"the point at sample 0 in the carrier's silence", MakeFlacWithHiddenFrames({}).Bytes(), "", SeekFailed(8192)},
+  });
+}
+
+// The seek's bounds as libFLAC sums them in 64 bits, and SDL's stream,
+// which takes an int offset and stops at either end.
+TEST(FlacSeek, TheSeekToSampleZeroReadsWhereLibFlacAndSdlPutIt) {
+  EXPECT_EQ(100u, SdlSeekTarget((1ULL << 32) + 100, 1000));
+  EXPECT_EQ(0u, SdlSeekTarget(0x80000000u, 1000));
+  EXPECT_EQ(999u, SdlSeekTarget(999, 1000));
+  EXPECT_EQ(1000u, SdlSeekTarget(1000, 1000));
+  EXPECT_EQ(1000u, SdlSeekTarget(0x7fffffffu, 1000));
+
+  const uint64_t total = 8192;
+  const uint64_t most = 0x7fffffffffffffffULL;
+  const struct {
+    const char* what;
+    std::vector<CSeekPoint> points;
+    size_t landing;  // with "" refused
+    std::string refused;
+  } cases[] = {
+      {"no points", {}, 42, ""},
+      {"a point at sample 0", {{0, 100, 1024}}, 142, ""},
+      {"a point at sample 0 at the end of the file", {{0, 958, 1024}}, 1000, ""},
+      {"a point at sample 0 one past the end", {{0, 959, 1024}}, 42, ""},
+      {"the next point at the same byte", {{0, 100, 1024}, {1024, 100, 1024}}, 142, ""},
+      {"the next point one byte lower", {{0, 100, 1024}, {1024, 99, 1024}}, 42, ""},
+      // A sum past 2^64 wraps, and SDL's stream stops at its start.
+      {"a point at sample 0 that wraps", {{0, ~0ULL - 41 + 10, 1024}, {1024, 0, 1024}}, 10, ""},
+      {"an offset that wraps to 2^32 + 5", {{0, (1ULL << 32) + 5 - 42, 1024}, {1024, 1ULL << 40, 1024}}, 5, ""},
+      // libFLAC gives up a seek whose bound is 2^63 - 1 or more.
+      {"the next point at 2^63 - 2", {{0, 0, 1024}, {1024, most - 1 - 42, 1024}}, 42, ""},
+      {"the next point at 2^63 - 1", {{0, 0, 1024}, {1024, most - 42, 1024}}, 0,
+       "the SEEKTABLE point at sample 1024 lies " + std::to_string(most - 42) +
+           " bytes on: libFLAC's seek to sample 0 fails before it reads, and SDL_mixer's music player plays on from "
+           "wherever its decoder stood"},
+      // Points libFLAC passes over.
+      {"the next point at the total", {{0, 0, 1024}, {total, most, 1024}}, 42, ""},
+      {"the next point just below the total", {{0, 0, 1024}, {total - 1, most, 1024}}, 0,
+       "the SEEKTABLE point at sample 8191 lies " + std::to_string(most) +
+           " bytes on: libFLAC's seek to sample 0 fails before it reads, and SDL_mixer's music player plays on from "
+           "wherever its decoder stood"},
+      {"the next point a placeholder", {{0, 0, 1024}, {~0ULL, most, 1024}}, 42, ""},
+      {"the next point without samples", {{0, 0, 1024}, {1024, most, 0}}, 42, ""},
+      {"the point at sample 0 without samples", {{0, 100, 0}}, 42, ""},
+      {"the last point at sample 0", {{0, 100, 1024}, {0, 200, 1024}, {0, 300, 0}}, 242, ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    size_t landing = 0;
+    EXPECT_EQ(row.refused, SeekLanding(row.points, total, 42, 1000, &landing));
+    if (row.refused.empty()) {
+      EXPECT_EQ(row.landing, landing);
+    }
+  }
+}
+
+std::string TooMuchWork(const std::string& bytes) {
+  return theFlac + "libFLAC reads more than " +
+         std::to_string(FLAC_MAX_READ_FACTOR * bytes.size() + FLAC_READ_ALLOWANCE) + " bytes of a file of " +
+         std::to_string(bytes.size()) +
+         " looking for its frames (false frame starts): SDL_mixer would spend as long on it";
+}
+
+// A frame header whose frame then fails its CRC has libFLAC read on for
+// what the header asks, then search on from just past its sync code: each
+// false start costs the rest of the file. Damaged frames and junk cost a
+// frame or two and still load.
+TEST_F(FlacFramesTest, FalseFrameStartsCostNoMoreThanTwiceTheFile) {
+  const std::string few = MakeFlacResyncFile(3);
+  const std::string many = MakeFlacResyncFile(2000);
+  CFlacFile damaged = MakeFlacFile(22050, 2, 16, 8192 * 8, 1024);
+  for (size_t i = 1; i < damaged.frames.size(); i += 4) damaged.frames[i].back() ^= 1;
+  CFlacFile junk = Tone();
+  for (std::string& frame : junk.frames) frame = std::string(3000, '\xff') + frame;
+  Expect({
+      {"a few false frame starts", few, "", ""},
+      {"2000 false frame starts", many, TooMuchWork(many), TooMuchWork(many)},
+      {"every fourth frame damaged", damaged.Bytes(), "", Gap(2048, 1024)},
+      {"junk before every frame", junk.Bytes(), "", ""},
+  });
+}
+
+// What libFLAC takes for a total of samples, STREAMINFO's 36 bits, is held
+// in 64 bits by both loaders and by the check: a multiple of 2^32 is a
+// total, not none.
+TEST_F(FlacFramesTest, ATotalThatIsAMultipleOfTwoToThe32IsATotal) {
+  const std::string all = Tone().Bytes();
+  Expect({
+      {"a total of 2^32", PatchFlacTotal(all, 1ULL << 32), TooLarge(1ULL << 32), ""},
+      {"a total of 15 x 2^32", PatchFlacTotal(all, 15ULL << 32), TooLarge(15ULL << 32), ""},
+      {"a total of 2^32 + 1", PatchFlacTotal(all, (1ULL << 32) + 1), TooLarge((1ULL << 32) + 1), ""},
+  });
+}
+
+// SDL_mixer's effect loader and music player read one STREAMINFO, at the
+// start: libFLAC looks for "fLaC" there only. A second "fLaC" at the end
+// is read as bytes among the frames (measured with SDL_mixer itself here),
+// though the header check holds it to the limits all the same.
+TEST_F(FlacFramesTest, SdlMixerReadsNoSecondFlacHeader) {
+  ASSERT_NE(StartAudio(), nullptr);
+  const std::string tone = Tone().Bytes();
+  // "fLaC" and STREAMINFO of a 1-sample mono file, nothing after.
+  const std::string header = PatchFlacTotal(MakeFlacFile(22050, 1, 16, 8192, 1024).metadata.substr(0, 42), 1);
+  for (const std::string& bytes : {tone, tone + header}) {
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    ASSERT_NE(nullptr, chunk) << Mix_GetError();
+    EXPECT_EQ(8192u * 4, chunk->alen) << "the tone's samples, as stereo";
+    Mix_FreeChunk(chunk);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* music = Mix_LoadMUSType_RW(stream, MUS_FLAC, 0);
+    ASSERT_NE(nullptr, music) << Mix_GetError();
+    EXPECT_EQ(0, Mix_PlayMusic(music, 0)) << Mix_GetError();
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    SDL_RWclose(stream);
+  }
+  const std::string refused = "a second \"fLaC\" with 1 channels of 16 bits, ";
+  Expect({
+      {"a second fLaC header at the end", tone + header, theFlac + refused + "effects are played as 16-bit stereo",
+       theFlac + refused + "not 16-bit stereo" + theMusicHangs},
+  });
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "vorn/tasks/task_sdlmixer/soundformats/converterlimits.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/flacseek.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/soundchunks.h"
 
 namespace vorn {
@@ -15,6 +17,17 @@ namespace {
 // SDL_mixer's effect loader hands on 16-bit stereo at STREAMINFO's rate.
 const uint16_t EFFECT_FORMAT = SOUND_S16LSB;
 
+// libFLAC's bit reader holds 8 KiB of the file. After a frame that fails
+// it goes back to just past that frame's sync code, within those bytes
+// when it has read nothing since, so without reading them again; when
+// that frame's end is not known, it is taken to have gone over them all.
+const uint64_t LIBFLAC_BUFFER_BYTES = 8192;
+
+// libFLAC gives up a seek (and SDL_mixer's music player then waits for
+// ever for a frame) once it has met more frame headers it cannot parse than
+// this before the frame it seeks.
+const unsigned LIBFLAC_SEEK_UNPARSEABLE = 20;
+
 // The bytes as SDL_mixer's callbacks read them from its stream over
 // memory, and what the decoder writes.
 struct CFlacWalk {
@@ -22,6 +35,8 @@ struct CFlacWalk {
   size_t at = 0;
   bool haveInfo = false;
   FLAC__StreamMetadata_StreamInfo info{};
+  // The last SEEKTABLE, which libFLAC seeks by.
+  std::vector<CSeekPoint> points;
   // The frames written by the current call, and the last of them.
   unsigned writes = 0;
   FLAC__FrameHeader frame{};
@@ -31,22 +46,32 @@ struct CFlacWalk {
   // STREAMINFO's.
   bool otherLayout = false;
   FLAC__FrameHeader other{};
+  // libFLAC's work so far, in bytes read or gone over again, and the most
+  // it may do; past it every read fails, which stops the decoder. A frame
+  // that fails is taken to have begun no earlier than the last frame's end
+  // or the last search for a sync code.
+  uint64_t work = 0;
+  uint64_t workLimit = 0;
+  uint64_t mark = 0;
+  // Frame headers libFLAC could not parse since the last seek.
+  unsigned unparseable = 0;
 };
 
 FLAC__StreamDecoderReadStatus Read(const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes, void* data) {
   CFlacWalk* walk = static_cast<CFlacWalk*>(data);
+  if (walk->work > walk->workLimit) return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
   const size_t left = walk->bytes->size() - walk->at;
   if (*bytes > left) *bytes = left;
   if (*bytes == 0) return FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM;
   std::memcpy(buffer, walk->bytes->data() + walk->at, *bytes);
   walk->at += *bytes;
+  walk->work += *bytes;
   return FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
 }
 
-// SDL's stream over memory stops a seek at its end.
 FLAC__StreamDecoderSeekStatus Seek(const FLAC__StreamDecoder*, FLAC__uint64 offset, void* data) {
   CFlacWalk* walk = static_cast<CFlacWalk*>(data);
-  walk->at = offset < walk->bytes->size() ? static_cast<size_t>(offset) : walk->bytes->size();
+  walk->at = SdlSeekTarget(offset, walk->bytes->size());
   return FLAC__STREAM_DECODER_SEEK_STATUS_OK;
 }
 
@@ -65,9 +90,16 @@ FLAC__bool AtEnd(const FLAC__StreamDecoder*, void* data) {
   return walk->at == walk->bytes->size();
 }
 
-FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder*, const FLAC__Frame* frame, const FLAC__int32* const[],
-                                     void* data) {
+// Where the decoder has read to, or `otherwise`.
+uint64_t Position(const FLAC__StreamDecoder* decoder, uint64_t otherwise) {
+  FLAC__uint64 at = 0;
+  return FLAC__stream_decoder_get_decode_position(decoder, &at) ? at : otherwise;
+}
+
+FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder* decoder, const FLAC__Frame* frame,
+                                     const FLAC__int32* const[], void* data) {
   CFlacWalk* walk = static_cast<CFlacWalk*>(data);
+  walk->mark = Position(decoder, walk->mark);
   const FLAC__FrameHeader& header = frame->header;
   ++walk->writes;
   walk->frame = header;
@@ -81,27 +113,58 @@ FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder*, const FLAC__Fra
   return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
 }
 
-// Both loaders keep the last STREAMINFO libFLAC gives them.
+// Both loaders keep the last STREAMINFO libFLAC gives them; libFLAC seeks
+// by the last SEEKTABLE.
 void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* data) {
-  if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO) return;
   CFlacWalk* walk = static_cast<CFlacWalk*>(data);
-  walk->info = metadata->data.stream_info;
-  walk->haveInfo = true;
+  if (metadata->type == FLAC__METADATA_TYPE_STREAMINFO) {
+    walk->info = metadata->data.stream_info;
+    walk->haveInfo = true;
+  } else if (metadata->type == FLAC__METADATA_TYPE_SEEKTABLE) {
+    const FLAC__StreamMetadata_SeekTable& table = metadata->data.seek_table;
+    walk->points.clear();
+    for (unsigned i = 0; i < table.num_points; ++i) {
+      walk->points.push_back({table.points[i].sample_number, table.points[i].stream_offset,
+                              table.points[i].frame_samples});
+    }
+  }
 }
 
 // libFLAC steps over what it cannot decode; the frames it then writes are
-// what counts.
-void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
+// what counts. A frame that fails after its header has it go back to
+// that header and over the frame's bytes again.
+void Error(const FLAC__StreamDecoder* decoder, FLAC__StreamDecoderErrorStatus status, void* data) {
+  CFlacWalk* walk = static_cast<CFlacWalk*>(data);
+  if (status == FLAC__STREAM_DECODER_ERROR_STATUS_FRAME_CRC_MISMATCH ||
+      status == FLAC__STREAM_DECODER_ERROR_STATUS_UNPARSEABLE_STREAM) {
+    const uint64_t end = Position(decoder, walk->mark + LIBFLAC_BUFFER_BYTES);
+    walk->work += end > walk->mark ? end - walk->mark : 0;
+  } else {
+    walk->mark = Position(decoder, walk->mark);
+  }
+  if (status == FLAC__STREAM_DECODER_ERROR_STATUS_UNPARSEABLE_STREAM) ++walk->unparseable;
+}
 
 std::string Layout(uint64_t channels, uint64_t bits, uint64_t rate) {
   return NumberText(channels) + " channels of " + NumberText(bits) + " bits at " + NumberText(rate) + " Hz";
 }
 
+std::string TooMuchWork(const CFlacWalk& walk) {
+  return "libFLAC reads more than " + NumberText(walk.workLimit) + " bytes of a file of " +
+         NumberText(walk.bytes->size()) +
+         " looking for its frames (false frame starts): SDL_mixer would spend as long on it";
+}
 
 // What one call of the decoder wrote, after `frames` calls that wrote
 // frames, the last of which ended at sample `end`.
 std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint64_t end) {
   const uint64_t at = walk.frame.number.sample_number;
+  if (!effect && frames == 0) {
+    // What libFLAC's seek to sample 0 stops at.
+    if (walk.unparseable > LIBFLAC_SEEK_UNPARSEABLE || at != 0) {
+      return SeekFailed(at, walk.unparseable, LIBFLAC_SEEK_UNPARSEABLE);
+    }
+  }
   if (walk.otherLayout) {
     return "the frame at sample " + NumberText(walk.other.number.sample_number) + " holds " +
            Layout(walk.other.channels, walk.other.bits_per_sample, walk.other.sample_rate) + ", STREAMINFO " +
@@ -129,15 +192,14 @@ std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint6
   return "";
 }
 
-std::string Walk(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
-  if (!FLAC__stream_decoder_process_until_end_of_metadata(decoder) || !walk.haveInfo) return "";
-  // The effect's size, before any frame is decoded (a total of 0 the
-  // header check has refused).
-  if (effect) {
-    const std::string refused =
-        CheckDecodedSize(walk.info.total_samples, EFFECT_FORMAT, walk.info.channels, walk.info.sample_rate);
-    if (!refused.empty()) return refused;
-  }
+// The frames from where the decoder stands to the end, one call at a time.
+std::string Frames(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
+  walk.work = 0;
+  walk.workLimit = FLAC_MAX_READ_FACTOR * walk.bytes->size() + FLAC_READ_ALLOWANCE;
+  walk.written = 0;
+  walk.otherLayout = false;
+  walk.unparseable = 0;
+  walk.mark = Position(decoder, walk.at);
   uint64_t frames = 0;
   uint64_t end = 0;
   bool more = true;
@@ -146,11 +208,15 @@ std::string Walk(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
     walk.writes = 0;
     more = FLAC__stream_decoder_process_single(decoder) != 0 &&
            FLAC__stream_decoder_get_state(decoder) < FLAC__STREAM_DECODER_END_OF_STREAM;
+    if (walk.work > walk.workLimit) return TooMuchWork(walk);
     if (walk.writes == 0) continue;
     const std::string refused = CheckCall(walk, effect, frames, end);
     if (!refused.empty()) return refused;
     ++frames;
     end = walk.frame.number.sample_number + walk.frame.blocksize;
+  }
+  if (!effect && frames == 0 && walk.unparseable > LIBFLAC_SEEK_UNPARSEABLE) {
+    return SeekFailed(0, walk.unparseable, LIBFLAC_SEEK_UNPARSEABLE);
   }
   if (effect && walk.written < walk.info.total_samples) {
     return "the frames hold " + NumberText(walk.written) + " samples, STREAMINFO gives " +
@@ -160,11 +226,37 @@ std::string Walk(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
   return "";
 }
 
+std::string Walk(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
+  walk.workLimit = FLAC_MAX_READ_FACTOR * walk.bytes->size() + FLAC_READ_ALLOWANCE;
+  if (!FLAC__stream_decoder_process_until_end_of_metadata(decoder) || !walk.haveInfo) {
+    return walk.work > walk.workLimit ? TooMuchWork(walk) : "";
+  }
+  // The effect's size, before any frame is decoded (a total of 0 the
+  // header check has refused).
+  if (effect) {
+    const std::string refused =
+        CheckDecodedSize(walk.info.total_samples, EFFECT_FORMAT, walk.info.channels, walk.info.sample_rate);
+    if (!refused.empty()) return refused;
+    return Frames(decoder, walk, true);
+  }
+  // Music is played from where libFLAC's seek to sample 0 reads its first
+  // frame, each time it starts.
+  FLAC__uint64 first = 0;
+  if (!FLAC__stream_decoder_get_decode_position(decoder, &first)) return "";
+  size_t landing = 0;
+  const std::string refused = SeekLanding(walk.points, walk.info.total_samples, first, walk.bytes->size(), &landing);
+  if (!refused.empty()) return refused;
+  walk.at = landing;
+  if (!FLAC__stream_decoder_flush(decoder)) return "";
+  return Frames(decoder, walk, false);
+}
+
 }  // namespace
 
 std::string CheckFlacFrames(const std::string& bytes, bool effect) {
   FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
   if (decoder == nullptr) return "no memory for libFLAC's decoder";
+  FLAC__stream_decoder_set_metadata_respond(decoder, FLAC__METADATA_TYPE_SEEKTABLE);
   CFlacWalk walk;
   walk.bytes = &bytes;
   std::string refused;

@@ -1,29 +1,47 @@
 #ifndef VORN_TASKS_TASK_SDLMIXER_SOUNDFORMATS_FLACFRAMES_H
 #define VORN_TASKS_TASK_SDLMIXER_SOUNDFORMATS_FLACFRAMES_H
 
+#include <cstdint>
 #include <string>
 
 namespace vorn {
 
+// libFLAC's work on a file, in bytes read, and gone over again for each
+// frame that fails after its header (from the end of the frame before, or
+// the search before, to where it fails), is held to this many times the
+// file plus FLAC_READ_ALLOWANCE. A frame header whose
+// frame then fails has libFLAC read on to what that header asks for, and
+// then search again from just past its sync code, so false frame starts
+// cost the rest of the file each; a legal file is read once, and a few
+// damaged frames cost a few frames more.
+const uint64_t FLAC_MAX_READ_FACTOR = 2;
+const uint64_t FLAC_READ_ALLOWANCE = 65536;
+
 // Decodes a FLAC file held in bytes with libFLAC's own stream decoder,
 // driven as SDL_mixer's effect loader and music player drive it (the same
 // callbacks over the same bytes, one frame a call), and checks what each
-// call hands their write callbacks. So the frames are the ones libFLAC
-// finds, numbered as it numbers them, after it has stepped over what it
-// cannot decode. Returns why the file must not be handed over, or "" when
-// it may; a file libFLAC cannot read is left to SDL_mixer, which refuses it.
+// call hands their write callbacks. Effects are decoded front to back, as
+// the effect loader does; music from where libFLAC's seek to sample 0
+// reads, as the music player starts it every time (flacseek.h). So the
+// frames are the ones libFLAC finds, numbered as it numbers them, after it
+// has stepped over what it cannot decode. Returns why the file must not be
+// handed over, or "" when it may; a file libFLAC cannot read is left to
+// SDL_mixer, which refuses it.
 //
 //   field                   what the decoder does with it        check
 //   STREAMINFO total        effect: allocates total x channels   effect: above 0 (flacheader.h),
 //   samples                 x bits / 8 bytes (in 32 bits) at a   decoded size within
 //                           frame numbered 0, writes every       SOUND_MAX_DECODED_BYTES
-//                           frame into it and plays all of it    (CheckDecodedSize, 16-bit
-//                                                                stereo at STREAMINFO's rate),
+//                           frame into it and plays all of it;   (CheckDecodedSize, 16-bit
+//                           both hold it in 64 bits              stereo at STREAMINFO's rate),
 //                                                                and equal to the samples the
 //                                                                frames hold
 //   frame sample number     effect: allocates at 0 only, and     effect: first frame at 0, no
 //   (or frame number x      starts anew (keeping the old) at     later one at 0
-//   STREAMINFO block size)  every 0
+//   STREAMINFO block size)  every 0                              music: the first frame the
+//                           music: a seek to 0 that meets        seek meets at 0
+//                           another first fails, and the player
+//                           plays on from where it stopped
 //                           libFLAC: fills a gap after the last  music: no gap, so one frame a
 //                           frame's end with silence, in the     call; effect: the silence
 //                           same call; music keeps one frame's   counts into the total
@@ -40,12 +58,16 @@ namespace vorn {
 //   frame rate              not read: STREAMINFO's is played, so equal to STREAMINFO's
 //                           such frames would play at another
 //                           speed
+//   frame CRCs              a frame that fails is searched past, work within FLAC_MAX_READ_FACTOR
+//                           from just after its sync code
 //   STREAMINFO min/max      libFLAC numbers frames of a fixed    through the frame numbers
 //   block size              block size by them                   above
-//   STREAMINFO frame sizes, music seeks to sample 0 at each      none: any value plays
-//   MD5, seek table, other  play, which libFLAC guesses by them;
-//   metadata blocks         MD5 is not checked; other blocks are
-//                           stepped over by length
+//   SEEKTABLE points        music: the seek to 0 reads from the  music: the frames from there,
+//                           point at sample 0 (flacseek.h),      as above; a bound the seek
+//                           bounded by the next                  fails at is refused
+//   STREAMINFO frame sizes, not read for a seek to 0; MD5 is     none: any value plays
+//   MD5, other metadata     not checked; other blocks are
+//   blocks                  stepped over by length
 //
 // Costs a whole decode, as each call is a whole frame: about 190 ms for
 // five minutes of 44.1 kHz stereo on one core (bench/flacframes_bench.cpp).
