@@ -68,6 +68,40 @@ TEST_F(DecodedSizeTest, VocSilenceCountsWithTheSoundAsSdlMixerScalesIt) {
   EXPECT_EQ("", CheckVocHeader(Voc(stereo), 22050));
 }
 
+// The sound block's 27 frames and 512 silences of 65535 leave 485 frames
+// to the limit of 33554432 (8-bit mono at 10989 Hz on the 22050 Hz stereo
+// 16-bit device). Stereo 8-bit at 1960 Hz (time constant 255: silence of
+// rate code 255 is not scaled) takes 32 bytes a frame: at most 8388608
+// frames, 16777216 bytes; its sound block has 26, 256 silences of 65535
+// leave 230. The loader cuts a frame begun.
+TEST_F(DecodedSizeTest, VocFramesAreCountedToTheLimitAndOneFramePastIt) {
+  ASSERT_NE(StartAudio(), nullptr);
+  const std::string mod = "SDL_Mixer says: Module format not recognized";
+  auto mono = [](uint32_t last) {
+    return Voc(VocSound(0xa5) + Repeated(VocSilence(65535, 0xa5), 512) + VocSilence(last, 0xa5));
+  };
+  auto stereo = [](uint32_t last) {
+    return Voc(VocExtended(255, true) + VocSound(0xa5, std::string(26, '\x90')) +
+               Repeated(VocSilence(65535, 255), 256) + VocSilence(last, 255));
+  };
+  Expect(
+      {
+          {"mono, one frame past the limit", mono(486),
+           theVocLine + "33554433 sample frames of 1 channels of 8 bits take 268435464 bytes converted for the "
+                        "device, more than 268435456",
+           mod},
+          {"stereo, one frame past the limit", stereo(232),
+           theVocLine + "8388609 sample frames of 2 channels of 8 bits take 268435488 bytes converted for the "
+                        "device, more than 268435456",
+           mod},
+      },
+      ".voc");
+  // The other sides, checked without loading 256 MiB.
+  EXPECT_EQ("", CheckVocHeader(mono(485), 22050));
+  EXPECT_EQ("", CheckVocHeader(stereo(230), 22050));
+  EXPECT_EQ("", CheckVocHeader(stereo(231), 22050));
+}
+
 // Without a device the decoded bytes themselves are held to the limit.
 TEST(DecodedSize, VocBlocksWithoutADeviceAreHeldToTheLimitAsDecoded) {
   EXPECT_EQ("", CheckVocHeader(VocOfSilence(4096), 0));
@@ -84,6 +118,8 @@ TEST_F(DecodedSizeTest, OggEffectsAreHeldToTheLimitByTheirLastGranulePositions) 
   // Two pages of sound, so that the last one is not also the first.
   const std::string tone = MakeOggVorbis(22050, 2, 88200);
   const std::string other = WithSerial(MakeOggVorbis(22050, 2, 88200), 7);
+  const std::string third = WithSerial(MakeOggVorbis(22050, 2, 88200), 8);
+  const std::string same = WithSerial(MakeOggVorbis(22050, 2, 88200), 9);
   const int64_t half = int64_t(1) << 25;
   const std::string tooMuch = " sample frames of 2 channels of 16 bits take ";
   Expect(
@@ -109,12 +145,37 @@ TEST_F(DecodedSizeTest, OggEffectsAreHeldToTheLimitByTheirLastGranulePositions) 
            theOggLine + "18446744073709551614" + tooMuch + "over 2^64 bytes converted for the device, more than "
                                                            "268435456",
            ""},
+          // Links of one serial number each count, at the largest
+          // granule position of any of them.
+          {"two links of one serial number, half the limit and one frame",
+           WithGranule(same, -1, half) + WithGranule(same, -1, half + 1),
+           theOggLine + "67108866" + tooMuch + "268435464 bytes converted for the device, more than 268435456", ""},
+          // 2 x (2^63 - 1) + 2 is 2^64: the sum stops at the largest number.
+          {"three links whose sum is 2^64", WithGranule(tone, -1, INT64_MAX) + WithGranule(other, -1, INT64_MAX) +
+                                                WithGranule(third, -1, 2),
+           theOggLine + "18446744073709551615" + tooMuch + "over 2^64 bytes converted for the device, more than "
+                                                           "268435456",
+           ""},
+          {"four links of one serial number at 2^62", Repeated(WithGranule(same, -1, int64_t(1) << 62), 4),
+           theOggLine + "18446744073709551615" + tooMuch + "over 2^64 bytes converted for the device, more than "
+                                                           "268435456",
+           ""},
+          // 4 bytes a frame: 2^62 frames take 2^64 bytes.
+          {"2^62 - 1 frames", WithGranule(tone, -1, (int64_t(1) << 62) - 1),
+           theOggLine + "4611686018427387903" + tooMuch + "18446744073709551612 bytes converted for the device, more "
+                                                          "than 268435456",
+           ""},
+          {"2^62 frames", WithGranule(tone, -1, int64_t(1) << 62),
+           theOggLine + "4611686018427387904" + tooMuch + "over 2^64 bytes converted for the device, more than "
+                                                          "268435456",
+           ""},
       },
       ".ogg");
   // The other sides, checked without loading: libvorbisfile would take
   // the 256 MiB.
   EXPECT_EQ("", CheckOggVorbisHeader(WithGranule(tone, -1, int64_t(1) << 26), 22050));
   EXPECT_EQ("", CheckOggVorbisHeader(WithGranule(tone, -1, half) + WithGranule(other, -1, half), 22050));
+  EXPECT_EQ("", CheckOggVorbisHeader(WithGranule(same, -1, half) + WithGranule(same, -1, half), 22050));
   // As music none of it is checked.
   EXPECT_EQ("", CheckOggVorbisHeader(WithGranule(tone, -1, INT64_MAX), 22050, CMixerLoader::MUSIC));
 }
