@@ -6,16 +6,24 @@ self="$0"
 case "$self" in */*) ;; *) self="./$self" ;; esac
 cd "$(dirname "$0")"
 if [ -z "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
-  # The hint works as printed: it installs Xvfb first where it is missing.
+  # The hint works as printed: it installs first what is missing.
   # The server must not reset when SDL's display probe disconnects, or the
   # window that follows may find it gone.
   run="xvfb-run -a -s '-screen 0 800x600x24 -noreset' $(printf '%q' "$self")"
+  # One install for all that is missing: Xvfb and the build's packages, so
+  # that the game then builds and runs without asking again.
+  missing=""
   if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
-    install="apt-get update && apt-get install -y xvfb xauth"
+    missing="xvfb xauth"
+  fi
+  build="$(./tools/install-deps.sh --missing)"
+  missing="${missing}${missing:+${build:+ }}${build}"
+  if [ -n "$missing" ]; then
+    install="apt-get update && apt-get install -y $missing"
     if [ "$(id -u)" -eq 0 ]; then
       run="$install && $run"
     elif command -v sudo >/dev/null 2>&1; then
-      run="sudo apt-get update && sudo apt-get install -y xvfb xauth && $run"
+      run="sudo apt-get update && sudo apt-get install -y $missing && $run"
     else
       echo "play.sh: no display (DISPLAY is not set); to play without one, as root run: $install; then run: $run" >&2
       exit 1

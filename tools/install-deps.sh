@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; does nothing
 # when they are all present.
+#   --tests    the packages of the tests too
+#   --missing  only print the missing packages on one line (nothing when
+#              none is missing) and install nothing
 set -euo pipefail
+
+tests=0
+list=0
+for arg in "$@"; do
+  case "$arg" in
+    --tests) tests=1 ;;
+    --missing) list=1 ;;
+    *) echo "install-deps.sh: unknown option: $arg" >&2; exit 2 ;;
+  esac
+done
 
 packages=(g++ cmake make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libgtest-dev libfltk1.3-dev libflac-dev)
-if [ "${1:-}" = "--tests" ]; then
+if [ "$tests" -eq 1 ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev python3 python3-pil xvfb xauth xdotool imagemagick
     python3-aiosmtpd fonts-dejavu-core libvorbis-dev)
 fi
@@ -15,6 +28,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+if [ "$list" -eq 1 ]; then
+  [ ${#missing[@]} -eq 0 ] || echo "${missing[*]}"
+  exit 0
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 # Not root: through sudo when there is one, else say what to run and stop.

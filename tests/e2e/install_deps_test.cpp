@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <sys/stat.h>
@@ -79,6 +80,32 @@ TEST(InstallDeps, AFailedInstallStopsWithAClearMessage) {
   const std::string err = ReadFile("err.txt");
   EXPECT_TRUE(Has(err, "Could not install: g++ cmake")) << err;
   EXPECT_TRUE(Has(err, "As root: apt-get update && apt-get install -y --no-install-recommends g++")) << err;
+}
+
+// What play.sh folds into its one install line: the missing packages on one
+// line, nothing installed.
+TEST(InstallDeps, MissingOnlyListsThePackages) {
+  CTempDir dir;
+  MakeBin(true, 0);
+  const std::string build =
+      "g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev "
+      "libgtest-dev libfltk1.3-dev libflac-dev";
+  EXPECT_EQ(0, RunInstall("--missing"));
+  EXPECT_EQ(build + "\n", ReadFile("out.txt"));
+  EXPECT_EQ(0, RunInstall("--tests --missing"));
+  const std::string withTests = ReadFile("out.txt");
+  EXPECT_EQ(0u, withTests.find(build + " libbenchmark-dev ")) << withTests;
+  EXPECT_EQ(1, std::count(withTests.begin(), withTests.end(), '\n')) << withTests;
+  EXPECT_EQ("", ReadFile("err.txt"));
+  EXPECT_NE(0, access("sudo.log", F_OK)) << ReadFile("sudo.log");
+
+  // With every package installed: nothing at all.
+  Script("dpkg-query", "echo 'install ok installed'\n");
+  EXPECT_EQ(0, RunInstall("--missing"));
+  EXPECT_EQ("", ReadFile("out.txt"));
+
+  EXPECT_EQ(2, RunInstall("--misssing"));
+  EXPECT_EQ("install-deps.sh: unknown option: --misssing\n", ReadFile("err.txt"));
 }
 
 }  // namespace

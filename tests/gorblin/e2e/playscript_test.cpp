@@ -99,6 +99,62 @@ TEST_F(PlayScript, WithoutADisplayTheHintInstallsXvfbWhereItIsMissing) {
   }
 }
 
+// The build's packages that are missing go into the hint's one install, so
+// that a user without root is not stopped again when the game is built.
+TEST_F(PlayScript, TheHintInstallsTheMissingBuildPackagesInTheSameLine) {
+  LinkBasicTools();
+  WriteScript("tools/install-deps.sh", "[ \"$1\" = --missing ] && echo \"g++ libsdl1.2-dev\"\nexit 0\n");
+  const bool root = geteuid() == 0;
+  struct Case {
+    const char* name;
+    std::vector<const char*> tools;
+    std::string hint;
+  };
+  const std::string both = "apt-get update && apt-get install -y xvfb xauth g++ libsdl1.2-dev";
+  const std::string build = "apt-get update && apt-get install -y g++ libsdl1.2-dev";
+  const Case cases[] = {
+      {"fresh machine", {},
+       root ? HintFor("run: " + both + " && " + XVFB_RUN)
+            : HintFor("as root run: " + both + "; then run: " + XVFB_RUN)},
+      {"xvfb installed", {"xvfb-run", "xauth"},
+       root ? HintFor("run: " + build + " && " + XVFB_RUN)
+            : HintFor("as root run: " + build + "; then run: " + XVFB_RUN)},
+      {"fresh machine with sudo", {"sudo"},
+       root ? HintFor("run: " + both + " && " + XVFB_RUN)
+            : HintFor("run: sudo apt-get update && sudo apt-get install -y xvfb xauth g++ libsdl1.2-dev && " +
+                      std::string(XVFB_RUN))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* tool : c.tools) WriteScript("bin/" + std::string(tool), "exit 0\n");
+    EXPECT_NE(0, Play("PATH=" + Bin()));
+    EXPECT_EQ("", ReadFile("out.txt"));
+    EXPECT_EQ(std::vector<std::string>{c.hint}, ReadLines("err.txt"));
+    for (const char* tool : c.tools) unlink(("bin/" + std::string(tool)).c_str());
+  }
+}
+
+// With the real tools/install-deps.sh on a machine where nothing is
+// installed: the hint names every package of the build.
+TEST_F(PlayScript, TheHintNamesEveryBuildPackageThatIsMissing) {
+  LinkBasicTools();
+  WriteFile("tools/install-deps.sh", ReadFile(VORN_SOURCE_DIR "/tools/install-deps.sh"));
+  chmod("tools/install-deps.sh", 0755);
+  ASSERT_EQ(0, symlink(access("/usr/bin/grep", X_OK) == 0 ? "/usr/bin/grep" : "/bin/grep", "bin/grep"));
+  WriteScript("bin/dpkg-query", "exit 1\n");
+  WriteScript("bin/sudo", "echo \"$*\" >> sudo.log\nexit 0\n");
+  const std::string packages =
+      "xvfb xauth g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev "
+      "libsdl-gfx1.2-dev libgtest-dev libfltk1.3-dev libflac-dev";
+  EXPECT_NE(0, Play("PATH=" + Bin()));
+  const std::string hint = geteuid() == 0
+                               ? HintFor("run: apt-get update && apt-get install -y " + packages + " && " + XVFB_RUN)
+                               : HintFor("run: sudo apt-get update && sudo apt-get install -y " + packages + " && " +
+                                         XVFB_RUN);
+  EXPECT_EQ(std::vector<std::string>{hint}, ReadLines("err.txt"));
+  EXPECT_EQ("", ReadFile("out.txt"));
+  EXPECT_NE(0, access("sudo.log", F_OK)) << "the hint installed something: " << ReadFile("sudo.log");
+}
+
 TEST_F(PlayScript, TheHintNamesThePackagesThatHoldItsTools) {
   if (std::system("command -v dpkg >/dev/null 2>&1") != 0) GTEST_SKIP() << "not a Debian system";
   if (std::system("dpkg -S /usr/bin/xvfb-run /usr/bin/xauth >owners.txt 2>/dev/null") != 0) {
