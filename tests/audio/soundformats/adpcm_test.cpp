@@ -3,7 +3,10 @@
 // crash on, refuse while keeping the memory it took, or decode as noise are
 // refused before it sees them.
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -181,6 +184,48 @@ TEST_F(AdpcmTest, EffectsWhoseDecodedSizeIsPastTheLimitAreRefused) {
     EXPECT_EQ("", CheckWavHeader(in, 44100, &format));
     EXPECT_EQ("", CheckWavDecodedSize(format));
   }
+}
+
+// The frames are the whole blocks times the samples a block holds, in 64
+// bits: 6700417 blocks of 324 bytes (2 GB) hold 641 samples each, 2^32 + 1
+// frames, which 32 bits would wrap to 1. The file is sparse: only its
+// header is written, and only its header is read.
+TEST_F(AdpcmTest, TheFramesOfAFileOf2GbDoNotWrap) {
+  ASSERT_NE(StartAudio(), nullptr);  // 22050 Hz, S16LSB, stereo: 4 bytes a frame
+  const CAdpcmSpec spec{IMA_ADPCM, {{441, 8000}}, 22050, 324, 0};
+  const std::string fmt = AdpcmFormat(spec);
+  auto sparse = [&](uint32_t data) {
+    std::string header = "RIFF";
+    PutLE(header, static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data), 4);
+    header += "WAVEfmt ";
+    PutLE(header, static_cast<uint32_t>(fmt.size()), 4);
+    header += fmt + "data";
+    PutLE(header, data, 4);
+    WriteFile("2gb.wav", header);
+    return truncate("2gb.wav", static_cast<off_t>(header.size() + data)) == 0;
+  };
+  const uint32_t data = 6700417u * 324u;
+  const struct {
+    const char* name;
+    uint32_t data;
+    std::string line;
+  } table[] = {
+      {"the last block a byte short", data - 1,
+       "4294966656 sample frames of 1 channels of 16 bits take 17179866624 bytes converted for the device, more "
+       "than 268435456"},
+      {"2^32 + 1 frames", data,
+       "4294967297 sample frames of 1 channels of 16 bits take 17179869188 bytes converted for the device, more "
+       "than 268435456"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(sparse(row.data));
+    std::ifstream in("2gb.wav", std::ios::binary);
+    CWavFormat format;
+    ASSERT_EQ("", CheckWavHeader(in, 22050, &format));
+    EXPECT_EQ(row.line, CheckWavDecodedSize(format));
+  }
+  EXPECT_EQ(0, unlink("2gb.wav"));
 }
 
 }  // namespace

@@ -263,8 +263,9 @@ TEST_F(AiffHeaderTest, EffectsAndMusicGetOnlyHeadersTheMixerCanTake) {
 // 16 times over for the rate: 192 bytes, at most 1398101 frames.
 TEST_F(AiffHeaderTest, EffectsWhoseConvertedSizeIsPastTheLimitAreRefused) {
   ASSERT_NE(StartAudio(", 44100, \"S16LSB\", 6"), nullptr);
-  auto slow = [](uint32_t frames) {
+  auto slow = [](uint32_t frames, uint32_t channels = 1) {
     CAiffSpec spec;
+    spec.channels = channels;
     spec.bits = 8;
     spec.rate = ExtendedRate(2757);
     spec.frames = frames;
@@ -275,6 +276,15 @@ TEST_F(AiffHeaderTest, EffectsWhoseConvertedSizeIsPastTheLimitAreRefused) {
                                "converted for the device, more than 268435456";
   WriteFile("long.aiff", slow(1398102));
   ExpectEffectAndMusic("long.aiff", "AIFF" + tooLarge, "");
+  // Stereo to 6 channels takes 3 times, not 6: the same 192 bytes a frame,
+  // its channels counted once.
+  WriteFile("long-stereo.aiff", slow(1398102, 2));
+  ExpectEffectAndMusic("long-stereo.aiff",
+                       "AIFF header refused: 1398102 sample frames of 2 channels of 8 bits take 268435584 bytes "
+                       "converted for the device, more than 268435456",
+                       "");
+  std::istringstream stereo(slow(1398101, 2));
+  EXPECT_EQ("", CheckAiffHeader(stereo, 44100, CMixerLoader::EFFECT));
   WriteFile("long.8svx", Make8svx(2757, 1398102));
   ExpectEffectAndMusic("long.8svx", "8SVX" + tooLarge, "SDL_Mixer says: Unrecognized file type (not AIFF)");
   // The other sides, without loading 256 MiB.
