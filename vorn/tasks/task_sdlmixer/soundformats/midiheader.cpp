@@ -11,6 +11,9 @@ namespace {
 
 const size_t MTHD_SIZE = 14;
 const int MAX_VARIABLE_LENGTH_BYTES = 4;
+// The reader keeps this many tracks; it reads one more, whole, and then
+// fails the file.
+const int64_t MAX_TRACKS_READ = 128 + 1;
 
 enum : int {
   SYSTEM_EXCLUSIVE = 0xf0,
@@ -43,32 +46,50 @@ bool IsAscii(const unsigned char* id) {
   return true;
 }
 
+// The number of tracks the reader reads: its sum of the header's two bytes,
+// each taken as a signed char, the high one shifted by 16, in an int.
+int64_t TracksRead(const unsigned char* header) {
+  const uint32_t low = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(header[11])));
+  const uint32_t high = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(header[10])));
+  const int64_t tracks = static_cast<int32_t>(low + (high << 16));
+  if (tracks < 0) return 0;
+  return tracks < MAX_TRACKS_READ ? tracks : MAX_TRACKS_READ;
+}
+
 // The reader's place in the file and in the track it reads. A position past
 // the end is where a seek left it: the next read fails.
 class CMidiWalk {
  public:
-  explicit CMidiWalk(const std::string& bytes)
-      : myData(reinterpret_cast<const unsigned char*>(bytes.data())), mySize(bytes.size()) {}
+  CMidiWalk(const std::string& bytes, uint64_t maxEvents)
+      : myData(reinterpret_cast<const unsigned char*>(bytes.data())), mySize(bytes.size()), myMaxEvents(maxEvents) {}
 
   // The chunks where tracks are read and the events of each track, up to
-  // where the reader stops (and plays nothing) or the last track; why it
-  // would go round for ever instead, or "".
+  // where the reader stops (and plays nothing) or the last track it reads;
+  // why it would go round for ever or hold too many events instead, or "".
   std::string Walk() {
-    if (mySize < MTHD_SIZE || std::memcmp(myData, "MThd", 4) != 0 || myData[7] != 6 || myData[9] > 2 ||
-        (myData[12] & 0x80) != 0) {
+    // The reader compares the format byte as a signed char.
+    if (mySize < MTHD_SIZE || std::memcmp(myData, "MThd", 4) != 0 || myData[7] != 6 ||
+        static_cast<signed char>(myData[9]) > 2 || (myData[12] & 0x80) != 0) {
       return "";
     }
-    const uint64_t tracks = ReadBE(myData + 10, 2);
+    const int64_t tracks = TracksRead(myData);
     myPos = MTHD_SIZE;
     std::string refused;
-    for (uint64_t track = 0; track < tracks && FindTrack(refused); ++track) {
+    for (int64_t track = 0; track < tracks && FindTrack(refused); ++track) {
       if (!Left(4)) break;
       myTrackLength = SignedLength(myData + myPos);
       myPos += 4;
       myTrackPos = 0;
       myEndOfTrack = false;
       bool read = true;
-      while (read && !myEndOfTrack && myTrackPos < myTrackLength) read = Event();
+      while (read && !myEndOfTrack && myTrackPos < myTrackLength) {
+        read = Event();
+        if (read && ++myEvents > myMaxEvents) {
+          return "more than " + NumberText(myMaxEvents) +
+                 " events: FluidSynth allocates every event when the music starts, in the audio thread, up to " +
+                 NumberText(MIDI_BYTES_PER_EVENT) + " bytes each";
+        }
+      }
       if (!read) break;
       if (myTrackPos < myTrackLength) myPos += static_cast<uint64_t>(myTrackLength - myTrackPos);
     }
@@ -172,10 +193,12 @@ class CMidiWalk {
   int64_t myTrackLength = 0;
   int64_t myTrackPos = 0;
   bool myEndOfTrack = false;
+  uint64_t myMaxEvents;
+  uint64_t myEvents = 0;
 };
 
 }  // namespace
 
-std::string CheckMidiHeader(const std::string& bytes) { return CMidiWalk(bytes).Walk(); }
+std::string CheckMidiHeader(const std::string& bytes, uint64_t maxEvents) { return CMidiWalk(bytes, maxEvents).Walk(); }
 
 }  // namespace vorn
