@@ -23,6 +23,8 @@ const int RATE_11025 = 1 << 3;
 const int RATE_44100 = 2 << 3;
 const int MONO = 0x20;
 const int U8 = 0x40;
+// Music's first start at full volume instead of the player's fade-in.
+const int PLAIN_START = 0x80;
 
 std::string theFolder;
 int theCount = 0;
@@ -352,6 +354,22 @@ void FlacSeeds() {
   Seed("flac-rate-44100-info-22050-frames", FLAC, PatchFlac(flac, 44100));
   Seed("flac-bits-24-info-16-frames", FLAC, PatchFlac(flac, -1, -1, 24));
   Seed("flac-16-info-8-frames", FLAC, PatchFlac(MakeFlacFile(22050, 1, 8, 8192, 4096).Bytes(), -1, -1, 16));
+  // A SEEKTABLE as the flac tool writes one: every start of music seeks to
+  // sample 0 by it.
+  Seed("flac-seek-table", FLAC, vorn::testing::MakeFlacWithSeekTable(22050, 8192, 2048));
+  // Hostile: the seek point at sample 0 names frames hidden in the samples
+  // of a verbatim frame that a front-to-back read takes whole: one of
+  // another channel count, and two that leave a gap of 4,096 samples (the
+  // decoder fills it with silence past the player's buffer).
+  using vorn::testing::FlacToneFrame;
+  using vorn::testing::MakeFlacWithHiddenFrames;
+  Seed("flac-seek-hidden-mono", FLAC, MakeFlacWithHiddenFrames({FlacToneFrame(1, 0)}, 1024).Bytes());
+  const std::string gap = MakeFlacWithHiddenFrames({FlacToneFrame(2, 0), FlacToneFrame(2, 5120, 1)}, 1024).Bytes();
+  Seed("flac-seek-hidden-gap", FLAC, gap);
+  Seed("flac-seek-hidden-gap-plain-start", FLAC | PLAIN_START, gap);
+  // Hostile: false frame starts, each with a good header CRC and a frame
+  // that fails its own, every one of which sends the decoder reading on.
+  Seed("flac-resync", FLAC, vorn::testing::MakeFlacResyncFile(300));
 }
 
 void MidiModSeeds() {
@@ -367,6 +385,9 @@ void MidiModSeeds() {
   Seed("midi-found-by-fuzzing", NO_EXTENSION | RATE_11025 | U8 | MONO,
        MidiHeader(0, 1) + MidiChunk("MXrk", 23, std::string("\x00\xc0\x00\x00\x90\x3c\x64\x60\x80\x3c\x00\x00", 12)) +
            std::string(119, '\xff') + std::string("\x90\x40\x64\x60\x80\x40\x00\x00\xff\x2f\x00", 11));
+  // A MIDI of many events, 2 bytes each: FluidSynth allocates one for
+  // each as the music starts.
+  Seed("midi-many-events", MID, MidiManyEvents(2000));
   Seed("mod", MOD, Mod());
   Seed("mod-unnamed-device-44100", NO_EXTENSION | RATE_44100, Mod());
   Seed("mod-sample-past-end", MOD, Mod(0xffff));

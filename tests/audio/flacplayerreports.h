@@ -14,7 +14,8 @@
 // flag says, -fno-sanitize-recover), checks that copy's bounds as it goes
 // on, and the report callback ends the process at once for every report
 // but that one move. Both gcc 12's runtime and clang 14's give the callback
-// the whole text of each report.
+// the whole text of each report. ASAN_OPTIONS may set other flags; one that
+// sets halt_on_error=1 stops at that move too.
 //
 // Used by the audio sanitizer suite and the sound load fuzz target.
 
