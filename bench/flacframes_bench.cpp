@@ -1,7 +1,9 @@
 // What checking a FLAC file costs before it is handed to SDL_mixer: five
 // minutes of 44.1 kHz 16-bit stereo, made in memory with libFLAC's encoder
 // at its default level, checked as music (every frame decoded by libFLAC),
-// beside what SDL_mixer's own music load of the same bytes costs.
+// beside what SDL_mixer's own music load of the same bytes costs; and a
+// file of 20000 false frame starts (which libFLAC searches past, each
+// costing the rest of the file) beside music of its size.
 
 #include <FLAC/stream_encoder.h>
 #include <SDL.h>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/audio/soundformats/codecfiles.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/flacheader.h"
 
 namespace {
@@ -22,44 +25,81 @@ const int RATE = 44100;
 const int SECONDS = 300;
 
 // Two tones a channel and a little noise, so that it packs about as
-// tightly as recorded music.
+// tightly as recorded music: the first `samples` of it.
+std::string Music(int samples) {
+  FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
+  FLAC__stream_encoder_set_channels(encoder, 2);
+  FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
+  FLAC__stream_encoder_set_sample_rate(encoder, RATE);
+  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(samples));
+  std::string out;
+  auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned, unsigned,
+                  void* data) {
+    static_cast<std::string*>(data)->append(reinterpret_cast<const char*>(buffer), bytes);
+    return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
+  };
+  if (FLAC__stream_encoder_init_stream(encoder, write, nullptr, nullptr, nullptr, &out) !=
+      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+    std::abort();
+  }
+  const double pi = 3.14159265358979323846;
+  std::vector<FLAC__int32> second(2 * RATE);
+  uint32_t noise = 1;
+  for (int s = 0; s * RATE < samples; ++s) {
+    const int count = samples - s * RATE < RATE ? samples - s * RATE : RATE;
+    for (int i = 0; i < count; ++i) {
+      const double t = (static_cast<double>(s) * RATE + i) / RATE;
+      noise = noise * 1103515245u + 12345u;
+      const int hiss = static_cast<int>((noise >> 16) & 1023) - 512;
+      const double left = 8000 * std::sin(2 * pi * 440 * t) + 3000 * std::sin(2 * pi * 660.3 * t);
+      second[2 * i] = static_cast<FLAC__int32>(left) + hiss;
+      second[2 * i + 1] = static_cast<FLAC__int32>(7000 * std::sin(2 * pi * 330 * t)) + hiss;
+    }
+    FLAC__stream_encoder_process_interleaved(encoder, second.data(), static_cast<unsigned>(count));
+  }
+  FLAC__stream_encoder_finish(encoder);
+  FLAC__stream_encoder_delete(encoder);
+  return out;
+}
+
 const std::string& FiveMinutes() {
+  static const std::string bytes = Music(RATE * SECONDS);
+  return bytes;
+}
+
+// 20000 false frame starts after a short tone: about 180 KB.
+const std::string& FalseStarts() {
+  static const std::string bytes = vorn::testing::MakeFlacResyncFile(20000);
+  return bytes;
+}
+
+// Music of the same size, as near as whole samples come.
+const std::string& MusicOfFalseStartsSize() {
   static const std::string bytes = [] {
-    FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
-    FLAC__stream_encoder_set_channels(encoder, 2);
-    FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
-    FLAC__stream_encoder_set_sample_rate(encoder, RATE);
-    FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(RATE) * SECONDS);
-    std::string out;
-    auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned, unsigned,
-                    void* data) {
-      static_cast<std::string*>(data)->append(reinterpret_cast<const char*>(buffer), bytes);
-      return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
-    };
-    if (FLAC__stream_encoder_init_stream(encoder, write, nullptr, nullptr, nullptr, &out) !=
-        FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
-      std::abort();
-    }
-    const double pi = 3.14159265358979323846;
-    std::vector<FLAC__int32> second(2 * RATE);
-    uint32_t noise = 1;
-    for (int s = 0; s < SECONDS; ++s) {
-      for (int i = 0; i < RATE; ++i) {
-        const double t = (static_cast<double>(s) * RATE + i) / RATE;
-        noise = noise * 1103515245u + 12345u;
-        const int hiss = static_cast<int>((noise >> 16) & 1023) - 512;
-        const double left = 8000 * std::sin(2 * pi * 440 * t) + 3000 * std::sin(2 * pi * 660.3 * t);
-        second[2 * i] = static_cast<FLAC__int32>(left) + hiss;
-        second[2 * i + 1] = static_cast<FLAC__int32>(7000 * std::sin(2 * pi * 330 * t)) + hiss;
-      }
-      FLAC__stream_encoder_process_interleaved(encoder, second.data(), RATE);
-    }
-    FLAC__stream_encoder_finish(encoder);
-    FLAC__stream_encoder_delete(encoder);
-    return out;
+    const double perSample = static_cast<double>(FiveMinutes().size()) / (RATE * SECONDS);
+    return Music(static_cast<int>(static_cast<double>(FalseStarts().size()) / perSample));
   }();
   return bytes;
 }
+
+void Check(benchmark::State& state, const std::string& bytes, bool refused) {
+  for (auto _ : state) {
+    const std::string line = vorn::CheckFlacHeader(bytes, RATE, true);
+    if (line.empty() == refused) {
+      state.SkipWithError(refused ? "not refused" : line.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(line);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_CheckFlacFalseStarts(benchmark::State& state) { Check(state, FalseStarts(), true); }
+BENCHMARK(BM_CheckFlacFalseStarts)->Unit(benchmark::kMillisecond);
+
+void BM_CheckFlacMusicOfFalseStartsSize(benchmark::State& state) { Check(state, MusicOfFalseStartsSize(), false); }
+BENCHMARK(BM_CheckFlacMusicOfFalseStartsSize)->Unit(benchmark::kMillisecond);
 
 void BM_CheckFlacMusic(benchmark::State& state) {
   const std::string& bytes = FiveMinutes();

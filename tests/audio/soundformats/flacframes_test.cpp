@@ -450,19 +450,24 @@ std::string TooMuchWork(const std::string& bytes) {
 
 // A frame header whose frame then fails its CRC has libFLAC read on for
 // what the header asks, then search on from just past its sync code: each
-// false start costs the rest of the file. Damaged frames and junk cost a
-// frame or two and still load.
-TEST_F(FlacFramesTest, FalseFrameStartsCostNoMoreThanTwiceTheFile) {
+// false start costs the rest of the file. Junk costs nothing more, and a
+// damaged frame itself (and at most a refill of libFLAC's 8 KiB) again, so
+// a few load and many are refused.
+TEST_F(FlacFramesTest, LibFlacMayReadTheFileOnceAndALittleMore) {
   const std::string few = MakeFlacResyncFile(3);
   const std::string many = MakeFlacResyncFile(2000);
   CFlacFile damaged = MakeFlacFile(22050, 2, 16, 8192 * 8, 1024);
   for (size_t i = 1; i < damaged.frames.size(); i += 4) damaged.frames[i].back() ^= 1;
+  CFlacFile damagedMore = MakeFlacFile(22050, 2, 16, 22050 * 20, 4096);
+  for (size_t i = 1; i < damagedMore.frames.size(); i += 4) damagedMore.frames[i].back() ^= 1;
+  const std::string more = damagedMore.Bytes();
   CFlacFile junk = Tone();
   for (std::string& frame : junk.frames) frame = std::string(3000, '\xff') + frame;
   Expect({
       {"a few false frame starts", few, "", ""},
       {"2000 false frame starts", many, TooMuchWork(many), TooMuchWork(many)},
       {"every fourth frame damaged", damaged.Bytes(), "", Gap(2048, 1024)},
+      {"every fourth of 108 frames damaged", more, TooMuchWork(more), Gap(8192, 4096)},
       {"junk before every frame", junk.Bytes(), "", ""},
   });
 }

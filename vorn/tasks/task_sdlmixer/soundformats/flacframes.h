@@ -8,13 +8,14 @@ namespace vorn {
 
 // libFLAC's work on a file, in bytes read, and gone over again for each
 // frame that fails after its header (from the end of the frame before, or
-// the search before, to where it fails), is held to this many times the
-// file plus FLAC_READ_ALLOWANCE. A frame header whose
-// frame then fails has libFLAC read on to what that header asks for, and
-// then search again from just past its sync code, so false frame starts
-// cost the rest of the file each; a legal file is read once, and a few
-// damaged frames cost a few frames more.
-const uint64_t FLAC_MAX_READ_FACTOR = 2;
+// the search before, to where it fails), is held to FLAC_MAX_READ_FACTOR
+// times the file plus FLAC_READ_ALLOWANCE. A frame header whose frame
+// then fails has libFLAC read on to what that header asks for, and then
+// search again from just past its sync code, so false frame starts cost
+// the rest of the file each; a legal file is read once (music's seek to
+// sample 0 reads up to 8 KiB again), and a damaged frame costs itself and
+// at most 8 KiB more.
+const uint64_t FLAC_MAX_READ_FACTOR = 1;
 const uint64_t FLAC_READ_ALLOWANCE = 65536;
 
 // Decodes a FLAC file held in bytes with libFLAC's own stream decoder,
