@@ -309,6 +309,99 @@ TEST(InputRecorder, AnEarlierRecordingIsCheckedAsFarAsAPlayerReadsIt) {
   EXPECT_EQ("", RecordingRefusal("long.rec"));
 }
 
+// A line of the player's longest is judged as the player reads it, as an
+// event or as the start of one that ends the file; one byte more is no
+// event.
+TEST(InputRecorder, ALineOfThePlayersLongestIsJudgedAndOneByteMoreIsRefused) {
+  CTempDir dir;
+  const std::string events = "1234\n10 mm 1 2\n";
+  const std::size_t longest = CInputPlayer::MAX_LINE;
+  // An event line and the start of one (its time has leading zeros), each of `size` bytes.
+  const auto event = [](std::size_t size) { return "20 md" + std::string(size - 6, ' ') + "1"; };
+  const auto start = [](std::size_t size) { return std::string(size - 4, '0') + "20 m"; };
+  const struct {
+    const char* what;
+    std::string content;
+    long refusedAt;  // 0 records
+  } cases[] = {
+      {"an event line of the longest", events + event(longest) + "\n30 mu 1\n", 0},
+      {"an event line one byte longer", events + event(longest + 1) + "\n30 mu 1\n", 3},
+      {"the longest event line last, without its line end", events + event(longest), 0},
+      {"one byte longer, without its line end", events + event(longest + 1), 3},
+      {"the start of an event line of the longest, without its line end", events + start(longest), 0},
+      {"the start of an event line one byte longer, without its line end", events + start(longest + 1), 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("long-line.rec", c.content);
+    EXPECT_EQ(c.refusedAt == 0 ? std::string()
+                               : "holds something other than a recording (line " + std::to_string(c.refusedAt) +
+                                     " is no event)",
+              RecordingRefusal("long-line.rec"));
+  }
+}
+
+// A recording's lines as far as a player reads them: the first
+// MAX_FILE_SIZE bytes, of which a line whose line end lies past them is
+// not read. A line starting at the limit, or crossing it, is not judged
+// (whatever its line ends), one ending just inside it is; the start of an
+// event line may end a file of exactly the limit.
+TEST(InputRecorder, TheLinesJudgedEndWhereAPlayerStopsReading) {
+  CTempDir dir;
+  const std::size_t limit = CInputPlayer::MAX_FILE_SIZE;
+  // The seed and event lines, `size` bytes in all, with the given line end.
+  const auto made = [limit](const std::string& end) {
+    const std::string line = "1500 mm 100 200" + end;
+    std::string events = "1234" + end;
+    events.reserve(limit + 2 * line.size());
+    while (events.size() < limit + line.size()) events += line;
+    return events;
+  };
+  const std::string lfEvents = made("\n"), crlfEvents = made("\r\n");
+  // Writes them, `size` bytes in all: whole lines, then one padded with
+  // blanks. Returns how many lines it wrote.
+  const auto writeEventsUpTo = [&](std::ofstream& out, std::size_t size, const std::string& end) {
+    const std::size_t seed = 4 + end.size(), line = 15 + end.size();
+    const std::size_t lines = (size - seed) / line - 1;
+    out.write((end == "\n" ? lfEvents : crlfEvents).data(), static_cast<std::streamsize>(seed + lines * line));
+    out << "1500 mm 1" << std::string(size - seed - lines * line - 11 - end.size(), ' ') << " 2" << end;
+    return static_cast<long>(lines) + 2;
+  };
+  const struct {
+    const char* what;
+    std::size_t headSize;  // of events with the line end
+    const char* end;
+    std::string tail;      // then an event line after a tail with its line end
+    bool refused;          // at the tail's first line
+  } cases[] = {
+      {"the start of an event line ending a file of the limit", limit - 4, "\n", "20 m", false},
+      {"the start of an event line whose line end lies past the limit", limit - 4, "\n", "20 m\n", false},
+      {"the start of an event line with its line end just inside the limit", limit - 5, "\n", "20 m\n1500 mm 1 2",
+       true},
+      {"junk ending its line just inside the limit", limit - 5, "\n", "junk\n", true},
+      {"junk crossing the limit", limit - 1, "\n", "junk\n", false},
+      {"junk starting at the limit", limit, "\n", "junk\n", false},
+      {"junk starting at the limit after CR LF lines", limit, "\r\n", "junk\r\n", false},
+      {"junk ending its CR LF just inside the limit", limit - 6, "\r\n", "junk\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    long tailLine = 0;
+    {
+      std::ofstream out("long.rec", std::ios::binary);
+      tailLine = writeEventsUpTo(out, c.headSize, c.end) + 1;
+      out << c.tail;
+      if (c.tail.back() == '\n') out << "1500 mm 1 2\n";
+    }
+    struct stat written;
+    ASSERT_EQ(0, ::stat("long.rec", &written));
+    ASSERT_EQ(c.headSize + c.tail.size() + (c.tail.back() == '\n' ? 12 : 0), static_cast<std::size_t>(written.st_size));
+    EXPECT_EQ(c.refused ? "holds something other than a recording (line " + std::to_string(tailLine) + " is no event)"
+                        : std::string(),
+              RecordingRefusal("long.rec"));
+  }
+}
+
 // Any length of a file the recorder wrote, as a crash or a full disk may
 // leave it, still counts, unless the cut falls inside an event's time.
 TEST(InputRecorder, EveryLengthOfAFileItWroteCountsButACutInsideATime) {

@@ -189,6 +189,12 @@ std::string RandomBytes(std::size_t size) {
 
 TEST(RecordingFormat, HostileFilesAreReadWithinTheLimitsAndLogFewLines) {
   const std::string huge = "5\n1500 mm 10 20\n" + std::string(100000, '7') + "\n1600 md 1\n";
+  // An event line of `size` bytes between two others, or last without its line end.
+  const auto longLine = [](std::size_t size, bool last) {
+    const std::string line = "1600 md" + std::string(size - 8, ' ') + "1";
+    return "5\n1500 mm 10 20\n" + line + (last ? "" : "\n1700 mu 1\n");
+  };
+  const std::size_t limit = CInputPlayer::MAX_LINE;
   const std::string bad = "5\n" + std::string(8, 'x') + "\n" + std::string(1, '\0') + "\x1b[2J\n" +
                           "\nyy\n1500 mm 10 20\nzz\nww\nvv\n1600 md 1\n";
   const struct {
@@ -200,6 +206,12 @@ TEST(RecordingFormat, HostileFilesAreReadWithinTheLimitsAndLogFewLines) {
     const char* summary;  // part of the one summary line, or none
   } cases[] = {
       {"one huge line", huge, 1, 0, "\"recording.txt\" line 3 is longer than 4096 bytes", nullptr},
+      {"a line of the limit", longLine(limit, false), 3, 0, nullptr, nullptr},
+      {"a line one byte longer", longLine(limit + 1, false), 1, 0, "\"recording.txt\" line 3 is longer than 4096 bytes",
+       nullptr},
+      {"a last line of the limit", longLine(limit, true), 2, 0, nullptr, nullptr},
+      {"a last line one byte longer", longLine(limit + 1, true), 1, 0,
+       "\"recording.txt\" line 3 is longer than 4096 bytes", nullptr},
       {"bad lines", bad, 2, 6, nullptr, "skipped 6 lines of \"recording.txt\" in all"},
       {"random bytes", RandomBytes(1 << 20), 0, 7, nullptr, " in all, the first 5 are named above"},
       {"/dev/zero", "", 0, 1, "\"/dev/zero\" line 1 is longer than 4096 bytes", nullptr},

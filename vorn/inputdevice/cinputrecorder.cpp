@@ -68,33 +68,40 @@ std::string NoEventRefusal(long lineNumber) {
   return "holds something other than a recording (line " + std::to_string(lineNumber) + " is no event)";
 }
 
+// Whether the reader stopped at the player's size limit rather than at a
+// line it could not read.
+bool StoppedAtSizeLimit(const CTextFileReader& in, const std::string& fileName) {
+  return in.GetError() ==
+         "\"" + fileName + "\" is larger than " + std::to_string(CInputPlayer::MAX_FILE_SIZE) + " bytes";
+}
+
 // What a file that is not empty holds when it is no recording, or "". A
 // recording is its seed line, then event lines (and blank ones) as far as
-// a player reads it (its first MAX_FILE_SIZE bytes); the one exception is
-// the start of an event line without its line end at the very end, where a
-// full disk cut a write short. A line past the player's limit, or one that
-// cannot be read, is no event; so is a file that cannot be opened for
-// reading (it may still be open for writing, which would empty it).
+// a player reads it: the lines it reads with the player's own limits, so
+// not one whose line end lies past the first MAX_FILE_SIZE bytes. The one
+// exception is the start of an event line without its line end at the
+// very end, where a full disk cut a write short. A line past the player's
+// line limit, or one that cannot be read, is no event; so is a file that
+// cannot be opened for reading (it may still be open for writing, which
+// would empty it).
 std::string ContentRefusal(const std::string& fileName) {
-  // The size is bounded below, by the lines read, without the reader's error.
-  CTextFileReader in(fileName, CInputPlayer::MAX_LINE, ~0ULL);
+  CTextFileReader in(fileName, CInputPlayer::MAX_LINE, CInputPlayer::MAX_FILE_SIZE);
   if (!in.IsOpen()) return "cannot be read to tell whether it is a recording";
   long long seed = 0;
   if (!ReadRecordingSeed(in, seed)) return "holds something other than a recording (its first line is no seed)";
-  unsigned long long checked = 0;  // bytes of the lines read, a line end each
-  long cutLine = 0;                // the line that is only the start of an event line
+  long cutLine = 0;  // the line that is only the start of an event line
   std::string line;
   CRecordedInputEvent event;
-  while (checked < CInputPlayer::MAX_FILE_SIZE && in.ReadLine(line)) {
-    checked += line.size() + 1;
+  while (in.ReadLine(line)) {
     if (cutLine != 0) return NoEventRefusal(cutLine);  // it was not the last line
     if (IsBlankRecordingLine(line) || CRecordedInputEvent::FromLine(line, event)) continue;
     if (!IsStartOfEventLine(line)) return NoEventRefusal(in.GetLineNumber());
     cutLine = in.GetLineNumber();
   }
-  if (in.HasError()) return NoEventRefusal(in.GetLineNumber() + 1);
-  if (cutLine != 0 && (checked >= CInputPlayer::MAX_FILE_SIZE || EndsWithLineEnd(fileName)))
-    return NoEventRefusal(cutLine);
+  // Reading stopped at the size limit: a line end followed the last line.
+  const bool stopped = StoppedAtSizeLimit(in, fileName);
+  if (in.HasError() && !stopped) return NoEventRefusal(in.GetLineNumber() + 1);
+  if (cutLine != 0 && (stopped || EndsWithLineEnd(fileName))) return NoEventRefusal(cutLine);
   return "";
 }
 
