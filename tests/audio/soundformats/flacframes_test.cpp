@@ -487,7 +487,7 @@ TEST_F(FlacFramesTest, ATotalThatIsAMultipleOfTwoToThe32IsATotal) {
 // SDL_mixer's effect loader and music player read one STREAMINFO, at the
 // start: libFLAC looks for "fLaC" there only. A second "fLaC" at the end
 // is read as bytes among the frames (measured with SDL_mixer itself here),
-// though the header check holds it to the limits all the same.
+// though the header check holds it to the limits all the same (below).
 TEST_F(FlacFramesTest, SdlMixerReadsNoSecondFlacHeader) {
   ASSERT_NE(StartAudio(), nullptr);
   const std::string tone = Tone().Bytes();
@@ -506,10 +506,42 @@ TEST_F(FlacFramesTest, SdlMixerReadsNoSecondFlacHeader) {
     Mix_FreeMusic(music);
     SDL_RWclose(stream);
   }
-  const std::string refused = "a second \"fLaC\" with 1 channels of 16 bits, ";
+}
+
+// The metadata is read up to its last byte and no further: each length is
+// compared with the bytes left at the value itself.
+TEST_F(FlacFramesTest, TheHeaderIsReadToItsLastByteAndNoFurther) {
+  const std::string all = Tone().Bytes();
+  // "fLaC" and a STREAMINFO that is not the last block.
+  const std::string info = all.substr(0, 42);
+  std::string lastInfo = info;
+  lastInfo[4] = static_cast<char>(lastInfo[4] | 0x80);
+  const std::string noFrames = FewerThanTotal(0, 8192);
+  const std::string cutShort = theFlac + "the metadata ends before its last block";
+  std::string second = PatchFlacTotal(MakeFlacFile(22050, 1, 16, 8192, 1024).metadata.substr(0, 42), 1);
+  std::string secondOf33 = second;
+  secondOf33[7] = '\x21';
+  const std::string secondRefused = theFlac + "a second \"fLaC\" with 1 channels of 16 bits, ";
   Expect({
-      {"a second fLaC header at the end", tone + header, theFlac + refused + "effects are played as 16-bit stereo",
-       theFlac + refused + "not 16-bit stereo" + theMusicHangs},
+      {"a last empty block in the last 4 bytes", info + std::string("\x81\0\0\0", 4), noFrames, ""},
+      {"3 bytes of a block header", info + std::string("\x81\0\0", 3), cutShort, cutShort},
+      {"a last STREAMINFO that ends the file", lastInfo, noFrames, ""},
+      {"a last STREAMINFO one byte short", lastInfo.substr(0, 41),
+       theFlac + "metadata block of 34 bytes runs past the end of the file (33 bytes left)",
+       theFlac + "metadata block of 34 bytes runs past the end of the file (33 bytes left)"},
+      // A second "fLaC" is held to the limits when a whole STREAMINFO
+      // follows it.
+      {"a second fLaC with its STREAMINFO one byte short", all + second.substr(0, 41), "", ""},
+      {"a second fLaC with a STREAMINFO of 33 bytes", all + secondOf33, "", ""},
+      {"a second fLaC with its STREAMINFO whole", all + second, secondRefused + "effects are played as 16-bit stereo",
+       secondRefused + "not 16-bit stereo" + theMusicHangs},
+  });
+  // An ID3 tag (music only) that ends the file, and one a byte past it.
+  const std::string notFlac = "SDL_Mixer says: Unrecognized sound file type";
+  Expect({
+      {"an ID3 tag that ends the file", Id3Tag(300), notFlac, theFlac + "no \"fLaC\" at the start after its ID3 tag"},
+      {"an ID3 tag a byte past the end", Id3Tag(300).substr(0, 309), notFlac,
+       theFlac + "an ID3 tag of 300 bytes runs past the end of the file"},
   });
 }
 
