@@ -444,7 +444,8 @@ inline std::string MakeFlacWithSeekTable(int rate, int samples, unsigned spacing
   }
   std::vector<FLAC__int32> tone(2 * static_cast<size_t>(samples));
   for (size_t i = 0; i < tone.size(); ++i) {
-    tone[i] = static_cast<FLAC__int32>(8000 * std::sin(0.05 * static_cast<double>(1 + i % 2) * static_cast<double>(i / 2)));
+    const double step = 0.05 * static_cast<double>(1 + i % 2);
+    tone[i] = static_cast<FLAC__int32>(8000 * std::sin(step * static_cast<double>(i / 2)));
   }
   FLAC__stream_encoder_process_interleaved(encoder, tone.data(), static_cast<unsigned>(samples));
   FLAC__stream_encoder_finish(encoder);

@@ -380,8 +380,8 @@ TEST_F(FlacFramesTest, MusicIsCheckedFromWhereItsSeekToSampleZeroReads) {
       // that libFLAC fills past the player's buffer.
       {"a hidden mono frame at sample 0", MakeFlacWithHiddenFrames({FlacToneFrame(1, 0)}).Bytes(), "",
        OtherLayout(0, 1, 16, 2, 16)},
-      {"two hidden frames with a gap", MakeFlacWithHiddenFrames({FlacToneFrame(2, 0), FlacToneFrame(2, 5120, 1)}).Bytes(),
-       "", Gap(5120, 1024)},
+      {"two hidden frames with a gap",
+       MakeFlacWithHiddenFrames({FlacToneFrame(2, 0), FlacToneFrame(2, 5120, 1)}).Bytes(), "", Gap(5120, 1024)},
       {"a hidden frame at sample 1024", MakeFlacWithHiddenFrames({FlacToneFrame(2, 1024)}).Bytes(), "",
        SeekFailed(1024)},
       {"the point at sample 0 in the carrier's silence", MakeFlacWithHiddenFrames({}).Bytes(), "", SeekFailed(8192)},
