@@ -247,6 +247,44 @@ TEST(PictureFields, ChecksPassAtTheirLimits) {
   }
 }
 
+// The limits that keep the TIF block product and the WEBP RIFF in bounds,
+// at the value and one past it. The samples and bits are bounded before
+// the block's bytes are multiplied out of them; a field of several values
+// counts by its largest, read where the entry points when they do not fit
+// in it.
+TEST(PictureFields, TiffAndWebpLimitsHoldAtTheirValueAndRefuseOnePast) {
+  struct Case {
+    const char* what;
+    CPictureFormat format;
+    std::string bytes;
+    std::string reason;
+  };
+  const std::string threeBits = Le16(8) + Le16(16) + Le16(8);
+  const Case cases[] = {
+      {"8 samples of 16 bits", CPictureFormat::TIF, TiffWith(2, 2, {{258, 3, 1, 16}, {277, 3, 1, 8}}), ""},
+      {"9 samples", CPictureFormat::TIF, TiffWith(2, 2, {{277, 3, 1, 9}}),
+       "the TIF file has 9 samples of 1 bits a pixel, more than 8 of 16"},
+      {"17 bits", CPictureFormat::TIF, TiffWith(2, 2, {{258, 3, 1, 17}}),
+       "the TIF file has 1 samples of 17 bits a pixel, more than 8 of 16"},
+      {"bits of three samples, 16 the largest", CPictureFormat::TIF,
+       TiffWith(2, 2, {{258, 3, 3, 62}, {277, 3, 1, 3}}, threeBits), ""},
+      {"bits of three samples, 17 the largest", CPictureFormat::TIF,
+       TiffWith(2, 2, {{258, 3, 3, 62}, {277, 3, 1, 3}}, threeBits.substr(0, 2) + Le16(17) + threeBits.substr(4)),
+       "the TIF file has 3 samples of 17 bits a pixel, more than 8 of 16"},
+      {"tiles of 16384 x 1", CPictureFormat::TIF, TiffWith(2, 2, {{322, 4, 1, 16384}, {323, 4, 1, 1}}), ""},
+      {"tiles of 16385 x 1", CPictureFormat::TIF, TiffWith(2, 2, {{322, 4, 1, 16385}, {323, 4, 1, 1}}),
+       "the TIF file's tiles are 16385 x 1 pixels, more than a picture may have"},
+      {"a RIFF of all the file holds", CPictureFormat::WEBP, Webp(2, 2), ""},
+      {"a RIFF one byte longer", CPictureFormat::WEBP, Webp(2, 2).replace(4, 4, Le32(31)),
+       "the WEBP file's RIFF size is 31 bytes, more than the 30 after it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vorn::CPictureSize size;
+    EXPECT_EQ(c.reason, vorn::ReadPictureSizeOf(c.format, c.bytes, size));
+  }
+}
+
 // A lossless WEBP stores its width and height less one: 16384 is read as
 // 16384 and is wider than SDL's surfaces, 16383 is not. (This SDL_image
 // takes no lossless file for WEBP: the reader is ready for one that does.)
