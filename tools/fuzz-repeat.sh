@@ -81,7 +81,12 @@ for name in "${targets[@]}"; do
     status=$(cat "$dir/status" 2>/dev/null || echo "?")
     [ "$status" = 0 ] && continue
     bad=$((bad + 1))
-    why=$(grep -m1 -E "ERROR: |SUMMARY: |ALARM|out-of-memory|deadly signal" "$dir/log" || echo "exit $status")
+    # The first report that ended the run: a report the target let go on
+    # (it says so on a line of its own) is passed over.
+    why=$(awk '/ERROR: |SUMMARY: |ALARM|out-of-memory|deadly signal/ { if (held == "") held = $0 }
+               /goes on\.\)$/ { held = "" }
+               END { print held }' "$dir/log")
+    [ -n "$why" ] || why="exit $status"
     input=$(ls "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-* 2>/dev/null | head -n 1 || true)
     echo "  $name run $i: $why${input:+ ($input)}"
   done
