@@ -57,8 +57,24 @@ struct CFlacWalk {
   unsigned unparseable = 0;
 };
 
+// Every check on a thread shares one decoder, reset between files, whose
+// callbacks reach the current walk through it. libFLAC so keeps the sample
+// buffers of the longest frames met (up to about 4.5 MiB, for 65535
+// samples of 8 channels of 32 bits), which it would otherwise take and
+// touch afresh for each file: most of the cost of a short file of long
+// false frames.
+struct CSharedDecoder {
+  FLAC__StreamDecoder* decoder = nullptr;
+  CFlacWalk* walk = nullptr;
+  ~CSharedDecoder() {
+    if (decoder != nullptr) FLAC__stream_decoder_delete(decoder);
+  }
+};
+
+CFlacWalk* WalkOf(void* data) { return static_cast<CSharedDecoder*>(data)->walk; }
+
 FLAC__StreamDecoderReadStatus Read(const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes, void* data) {
-  CFlacWalk* walk = static_cast<CFlacWalk*>(data);
+  CFlacWalk* walk = WalkOf(data);
   if (walk->work > walk->workLimit) return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
   const size_t left = walk->bytes->size() - walk->at;
   if (*bytes > left) *bytes = left;
@@ -70,23 +86,23 @@ FLAC__StreamDecoderReadStatus Read(const FLAC__StreamDecoder*, FLAC__byte buffer
 }
 
 FLAC__StreamDecoderSeekStatus Seek(const FLAC__StreamDecoder*, FLAC__uint64 offset, void* data) {
-  CFlacWalk* walk = static_cast<CFlacWalk*>(data);
+  CFlacWalk* walk = WalkOf(data);
   walk->at = SdlSeekTarget(offset, walk->bytes->size());
   return FLAC__STREAM_DECODER_SEEK_STATUS_OK;
 }
 
 FLAC__StreamDecoderTellStatus Tell(const FLAC__StreamDecoder*, FLAC__uint64* offset, void* data) {
-  *offset = static_cast<CFlacWalk*>(data)->at;
+  *offset = WalkOf(data)->at;
   return FLAC__STREAM_DECODER_TELL_STATUS_OK;
 }
 
 FLAC__StreamDecoderLengthStatus Length(const FLAC__StreamDecoder*, FLAC__uint64* length, void* data) {
-  *length = static_cast<CFlacWalk*>(data)->bytes->size();
+  *length = WalkOf(data)->bytes->size();
   return FLAC__STREAM_DECODER_LENGTH_STATUS_OK;
 }
 
 FLAC__bool AtEnd(const FLAC__StreamDecoder*, void* data) {
-  const CFlacWalk* walk = static_cast<CFlacWalk*>(data);
+  const CFlacWalk* walk = WalkOf(data);
   return walk->at == walk->bytes->size();
 }
 
@@ -98,7 +114,7 @@ uint64_t Position(const FLAC__StreamDecoder* decoder, uint64_t otherwise) {
 
 FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder* decoder, const FLAC__Frame* frame,
                                      const FLAC__int32* const[], void* data) {
-  CFlacWalk* walk = static_cast<CFlacWalk*>(data);
+  CFlacWalk* walk = WalkOf(data);
   walk->mark = Position(decoder, walk->mark);
   const FLAC__FrameHeader& header = frame->header;
   ++walk->writes;
@@ -116,7 +132,7 @@ FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder* decoder, const F
 // Both loaders keep the last STREAMINFO libFLAC gives them; libFLAC seeks
 // by the last SEEKTABLE.
 void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* data) {
-  CFlacWalk* walk = static_cast<CFlacWalk*>(data);
+  CFlacWalk* walk = WalkOf(data);
   if (metadata->type == FLAC__METADATA_TYPE_STREAMINFO) {
     walk->info = metadata->data.stream_info;
     walk->haveInfo = true;
@@ -134,7 +150,7 @@ void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, 
 // what counts. A frame that fails after its header has it go back to
 // that header and over the frame's bytes again.
 void Error(const FLAC__StreamDecoder* decoder, FLAC__StreamDecoderErrorStatus status, void* data) {
-  CFlacWalk* walk = static_cast<CFlacWalk*>(data);
+  CFlacWalk* walk = WalkOf(data);
   if (status == FLAC__STREAM_DECODER_ERROR_STATUS_FRAME_CRC_MISMATCH ||
       status == FLAC__STREAM_DECODER_ERROR_STATUS_UNPARSEABLE_STREAM) {
     const uint64_t end = Position(decoder, walk->mark + LIBFLAC_BUFFER_BYTES);
@@ -254,17 +270,22 @@ std::string Walk(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
 }  // namespace
 
 std::string CheckFlacFrames(const std::string& bytes, bool effect) {
-  FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
-  if (decoder == nullptr) return "no memory for libFLAC's decoder";
-  FLAC__stream_decoder_set_metadata_respond(decoder, FLAC__METADATA_TYPE_SEEKTABLE);
+  thread_local CSharedDecoder shared;
   CFlacWalk walk;
   walk.bytes = &bytes;
-  std::string refused;
-  if (FLAC__stream_decoder_init_stream(decoder, Read, Seek, Tell, Length, AtEnd, Write, Metadata, Error, &walk) ==
-      FLAC__STREAM_DECODER_INIT_STATUS_OK) {
-    refused = Walk(decoder, walk, effect);
+  shared.walk = &walk;
+  // A reset decoder reads as a new one: only its buffers are kept.
+  bool ready = shared.decoder != nullptr && FLAC__stream_decoder_reset(shared.decoder);
+  if (!ready) {
+    if (shared.decoder != nullptr) FLAC__stream_decoder_delete(shared.decoder);
+    shared.decoder = FLAC__stream_decoder_new();
+    if (shared.decoder == nullptr) return "no memory for libFLAC's decoder";
+    FLAC__stream_decoder_set_metadata_respond(shared.decoder, FLAC__METADATA_TYPE_SEEKTABLE);
+    ready = FLAC__stream_decoder_init_stream(shared.decoder, Read, Seek, Tell, Length, AtEnd, Write, Metadata, Error,
+                                             &shared) == FLAC__STREAM_DECODER_INIT_STATUS_OK;
   }
-  FLAC__stream_decoder_delete(decoder);
+  const std::string refused = ready ? Walk(shared.decoder, walk, effect) : "";
+  shared.walk = nullptr;
   return refused;
 }
 
