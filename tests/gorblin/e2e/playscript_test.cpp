@@ -100,31 +100,32 @@ TEST_F(PlayScript, WithoutADisplayTheHintInstallsXvfbWhereItIsMissing) {
 }
 
 // The build's packages that are missing go into the hint's one install, so
-// that a user without root is not stopped again when the game is built.
+// that a user without root is not stopped again when the game is built. The
+// user is root or not as a stand-in id says.
 TEST_F(PlayScript, TheHintInstallsTheMissingBuildPackagesInTheSameLine) {
   LinkBasicTools();
   WriteScript("tools/install-deps.sh", "[ \"$1\" = --missing ] && echo \"g++ libsdl1.2-dev\"\nexit 0\n");
-  const bool root = geteuid() == 0;
   struct Case {
     const char* name;
+    bool root;
     std::vector<const char*> tools;
     std::string hint;
   };
   const std::string both = "apt-get update && apt-get install -y xvfb xauth g++ libsdl1.2-dev";
   const std::string build = "apt-get update && apt-get install -y g++ libsdl1.2-dev";
   const Case cases[] = {
-      {"fresh machine", {},
-       root ? HintFor("run: " + both + " && " + XVFB_RUN)
-            : HintFor("as root run: " + both + "; then run: " + XVFB_RUN)},
-      {"xvfb installed", {"xvfb-run", "xauth"},
-       root ? HintFor("run: " + build + " && " + XVFB_RUN)
-            : HintFor("as root run: " + build + "; then run: " + XVFB_RUN)},
-      {"fresh machine with sudo", {"sudo"},
-       root ? HintFor("run: " + both + " && " + XVFB_RUN)
-            : HintFor("run: sudo apt-get update && sudo apt-get install -y xvfb xauth g++ libsdl1.2-dev && " +
-                      std::string(XVFB_RUN))}};
+      {"fresh machine", false, {}, HintFor("as root run: " + both + "; then run: " + XVFB_RUN)},
+      {"fresh machine as root", true, {}, HintFor("run: " + both + " && " + XVFB_RUN)},
+      {"xvfb installed", false, {"xvfb-run", "xauth"},
+       HintFor("as root run: " + build + "; then run: " + XVFB_RUN)},
+      {"xvfb installed, as root", true, {"xvfb-run", "xauth"}, HintFor("run: " + build + " && " + XVFB_RUN)},
+      {"fresh machine with sudo", false, {"sudo"},
+       HintFor("run: sudo apt-get update && sudo apt-get install -y xvfb xauth g++ libsdl1.2-dev && " +
+               std::string(XVFB_RUN))}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    unlink("bin/id");
+    WriteScript("bin/id", c.root ? "echo 0\n" : "echo 1000\n");
     for (const char* tool : c.tools) WriteScript("bin/" + std::string(tool), "exit 0\n");
     EXPECT_NE(0, Play("PATH=" + Bin()));
     EXPECT_EQ("", ReadFile("out.txt"));
@@ -137,22 +138,20 @@ TEST_F(PlayScript, TheHintInstallsTheMissingBuildPackagesInTheSameLine) {
 // installed: the hint names every package of the build.
 TEST_F(PlayScript, TheHintNamesEveryBuildPackageThatIsMissing) {
   LinkBasicTools();
+  unlink("bin/id");
+  WriteScript("bin/id", "echo 1000\n");
   WriteFile("tools/install-deps.sh", ReadFile(VORN_SOURCE_DIR "/tools/install-deps.sh"));
   chmod("tools/install-deps.sh", 0755);
   ASSERT_EQ(0, symlink(access("/usr/bin/grep", X_OK) == 0 ? "/usr/bin/grep" : "/bin/grep", "bin/grep"));
   WriteScript("bin/dpkg-query", "exit 1\n");
-  WriteScript("bin/sudo", "echo \"$*\" >> sudo.log\nexit 0\n");
   const std::string packages =
       "xvfb xauth g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev "
       "libsdl-gfx1.2-dev libgtest-dev libfltk1.3-dev libflac-dev";
   EXPECT_NE(0, Play("PATH=" + Bin()));
-  const std::string hint = geteuid() == 0
-                               ? HintFor("run: apt-get update && apt-get install -y " + packages + " && " + XVFB_RUN)
-                               : HintFor("run: sudo apt-get update && sudo apt-get install -y " + packages + " && " +
-                                         XVFB_RUN);
-  EXPECT_EQ(std::vector<std::string>{hint}, ReadLines("err.txt"));
+  EXPECT_EQ(std::vector<std::string>{HintFor("as root run: apt-get update && apt-get install -y " + packages +
+                                             "; then run: " + XVFB_RUN)},
+            ReadLines("err.txt"));
   EXPECT_EQ("", ReadFile("out.txt"));
-  EXPECT_NE(0, access("sudo.log", F_OK)) << "the hint installed something: " << ReadFile("sudo.log");
 }
 
 TEST_F(PlayScript, TheHintNamesThePackagesThatHoldItsTools) {
