@@ -84,6 +84,9 @@ TEST_F(AdpcmTest, HeadersAreRefusedUnlessSdlDecodesThemWell) {
       {"IMA ADPCM stereo", imaStereo, ""},
       {"IMA ADPCM at half the device's rate", slowIma, ""},
       {"MS ADPCM with predictor 6", Patched(ms, FIRST_BLOCK_MS, 6, 1), ""},
+      // Blocks of nothing but their headers, a sample or two each.
+      {"MS ADPCM of block align 7", MakeAdpcmWav({MS_ADPCM, {{441, 8000}}, 22050, 7}), ""},
+      {"IMA ADPCM stereo of block align 8", MakeAdpcmWav({IMA_ADPCM, {{441, 8000}, {441, 8000}}, 22050, 8}), ""},
 
       // SDL divides by the block align; its converter crashes on these.
       {"MS ADPCM of block align 0", Patched(ms, FMT_BLOCK_ALIGN, 0, 2),

@@ -256,6 +256,8 @@ std::vector<CCodecCase> VocCases() {
       {"extended blocks alone", "r.voc", Voc(VocExtended(0xd3e8, true)), theVoc + "no sound data after the extended block",
        mod},
       {"not the whole signature", "s.voc", "Creative Voice Fil", theVoc + "not a Creative Voice File header", mod},
+      {"the header a byte short", "s2.voc", Voc("").substr(0, 25), theVoc + "not a Creative Voice File header", mod},
+      {"the header alone", "s3.voc", Voc("").substr(0, 26), "SDL_Mixer says: VOC data had no sound!", mod},
       // What SDL_mixer refuses itself, keeping the memory it took, and what it
       // refuses cleanly.
       {"rate codes that differ", "t.voc", Voc(VocSound(0xa5) + VocSound(0xa6)), theVoc + "blocks of differing rates", mod},
@@ -392,6 +394,12 @@ std::vector<CCodecCase> VocReadingCases() {
       // A marker is read as 2 bytes more than its length.
       {"a marker with the 2 bytes the loader reads", "v.voc", Voc(VocSound(0xa5) + VocBlock(4, std::string("\x01\x00", 2)) + std::string("\x05\x00", 2)),
        "", mod},
+      // A block header cut short ends the loader's reading; a whole one
+      // is read on.
+      {"three bytes of a block header at the end", "w2.voc",
+       Voc(VocSound(0xa5) + VocBlock(1, "")).substr(0, 59 + 3), "", mod},
+      {"a block header at the end", "w3.voc", Voc(VocSound(0xa5) + VocBlock(1, "")).substr(0, 59 + 4),
+       theVoc + "block of type 1 of 0 bytes, 2 needed", mod},
       {"a marker at the end", "w.voc", Voc(VocSound(0xa5) + VocBlock(4, std::string("\x01\x00", 2))),
        theVoc + "block of type 4 of 2 bytes, read as 4, runs past the end of the file (3 bytes left)", mod},
   };

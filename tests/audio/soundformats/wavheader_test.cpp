@@ -275,6 +275,16 @@ TEST(WavHeader, TheDecodedFramesAreTheDataOrItsWholeBlocks) {
             CheckWavDecodedSize(adpcm));
 }
 
+// A chunk header that ends the file is read: an empty data chunk there is
+// SDL's (its effect loader refuses it, its music player plays nothing).
+TEST(WavHeader, AChunkHeaderThatEndsTheFileIsRead) {
+  const std::string empty = MakeWav(With([](CWavSpec& w) { w.dataBytes = 0; }));
+  std::istringstream whole(empty);
+  EXPECT_EQ("", CheckWavHeader(whole, 22050));
+  std::istringstream cut(empty.substr(0, empty.size() - 1));
+  EXPECT_EQ("no data chunk", CheckWavHeader(cut, 22050));
+}
+
 TEST(WavHeader, TheRateIsCheckedAgainstTheDeviceOnlyWhenThereIsOne) {
   std::istringstream slow(MakeWav(With([](CWavSpec& w) { w.rate = 1000, w.channels = 2; })));
   CWavFormat format;
