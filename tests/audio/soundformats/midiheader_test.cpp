@@ -233,6 +233,15 @@ TEST(MidiWalk, EventsTakeTheBytesFluidSynthReadsForThem) {
       {"a delta time of 4 bytes", two + MidiChunk("MTrk", 5, std::string("\xff\xff\xff\x7f\xc0\x00", 6)), true},
       {"a delta time of 5 bytes", two + MidiChunk("MTrk", 5, std::string("\x80\x80\x80\x80\x00\xc0\x00", 7)),
        false},
+      // A meta event sets the running status; its end of track ends the
+      // track, whose rest is skipped (here a system exclusive event that
+      // would run past the file).
+      {"data bytes under a meta event's status", MetaThenDataBytes("abcd"), true},
+      {"data bytes under a note's status", MetaThenDataBytes(""), false},
+      {"the rest of a track after its end",
+       two + MidiChunk("MTrk", 8, MIDI_END_OF_TRACK + std::string("\x00\xf0\x7f\x00", 4)), true},
+      {"the rest of a track after a text event",
+       two + MidiChunk("MTrk", 8, std::string("\x00\xff\x01\x00\x00\xf0\x7f\x00", 8)), false},
       // Events are read while the track has bytes left.
       {"events that fill their track", two + MidiChunk("MTrk", 3, std::string("\x00\xc0\x00", 3)), true},
       {"a track one byte longer", two + MidiChunk("MTrk", 4, std::string("\x00\xc0\x00", 3)), false},
