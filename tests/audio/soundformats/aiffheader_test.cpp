@@ -250,6 +250,10 @@ std::vector<CSoundCase> AiffCases() {
        "SDL_Mixer says: Unrecognized file type (not AIFF)"},
       {"8SVX at 1378 Hz", Make8svx(1378), "8SVX header refused: " + TooFar(1378),
        "SDL_Mixer says: Unrecognized file type (not AIFF)"},
+      // The loader stops at a chunk of 0 bytes, a last one too.
+      {"8SVX of an empty BODY at the end", Make8svx(22050, 0),
+       "8SVX header refused: no BODY chunk before the chunk \"BODY\" of 0 bytes",
+       "SDL_Mixer says: Unrecognized file type (not AIFF)"},
       {"8SVX BODY past the end", Make8svx(22050, 441, 442),
        "8SVX header refused: chunk \"BODY\" of 442 bytes runs past the end of the file (441 bytes left)",
        "SDL_Mixer says: Unrecognized file type (not AIFF)"},
