@@ -42,7 +42,9 @@ const int OGG_MAX_OTHER_PAGES = 4096;
 //                      ones), times the first link's   (below 0 as 0) times the
 //                      channels x 2 bytes, and         Vorbis streams begun under
 //                      converts it whole               each (at least the links'
-//                                                      sum), for each link's
+//                                                      sum, and stopping at
+//                                                      2^64 - 1 where it would
+//                                                      wrap), for each link's
 //                                                      channels and rate,
 //                                                      CheckDecodedSize
 //

@@ -69,7 +69,7 @@ std::string CheckWavHeader(std::istream& in, int deviceRate, CWavFormat* format 
 
 // The sample frames SDL's effect loader decodes from the data: the data
 // length over the block align (rounded up) for PCM, its whole blocks'
-// samples for ADPCM.
+// samples for ADPCM (in 64 bits: 2 GB of blocks hold more than 2^32).
 uint64_t WavDecodedFrames(const CWavFormat& format);
 
 // "" when the effect of a WAV header that checks out fits
