@@ -356,16 +356,18 @@ inline std::string FlacToneFrame(int channels, uint64_t sample, size_t index = 0
   return RenumberFlacFrame(MakeFlacFile(22050, channels, 16, 4096, 1024).frames[index], sample, true);
 }
 
-// 22050 Hz 16-bit stereo music whose first frame, carrier samples long and
-// stored verbatim, holds the given frames back to back in its first
-// channel, with a SEEKTABLE whose point at sample 0 names the first of
-// them (a front-to-back read meets the carrier only; a seek to sample 0
-// lands on the hidden frames). A 1024-sample tone follows in 4 frames.
+// 22050 Hz 16-bit stereo music whose first frame, carrier samples long (or
+// as long as the hidden frames need, up to 65536) and stored verbatim,
+// holds the given frames back to back in its first channel, with a
+// SEEKTABLE whose point at sample 0 names the first of them (a
+// front-to-back read meets the carrier only; a seek to sample 0 lands on
+// the hidden frames). A 4096-sample tone follows in frames of 1024.
 // Hidden frames that leave a gap: FlacToneFrame(2, 0) then
 // FlacToneFrame(2, 5120, 1).
 inline CFlacFile MakeFlacWithHiddenFrames(const std::vector<std::string>& hidden, uint32_t carrier = 8192) {
   std::string inside;
   for (const std::string& frame : hidden) inside += frame;
+  if (carrier < (inside.size() + 1) / 2) carrier = static_cast<uint32_t>((inside.size() + 1) / 2);
   const CFlacFile tone = MakeFlacFile(22050, 2, 16, 4096, 1024);
   CFlacFile out;
   out.frames.push_back(VerbatimFlacFrame(0, carrier, inside));
