@@ -64,6 +64,8 @@ TEST(RecordingFormat, MalformedLinesAreRefusedAndLeaveTheEventAlone) {
       "1500 mm -",                //
       "1500 mm 10 2x",            //
       "1500 mm 99999999999 1",    // beyond int
+      "1500 mm 2147483648 1",     //
+      "1500 mm 1 -2147483649",    //
       "1500 md -1",               // buttons are unsigned
       "1500 md left",             //
       "1500\tmm 1 2",             // fields are cut at blanks only
@@ -131,6 +133,9 @@ TEST(RecordingFormat, FilesLoadTheirSeedAndEvents) {
       {"the seed alone", "123\n", 123, {}, 0},
       {"a negative seed", "-42\n", -42, {}, 0},
       {"a 64-bit seed", "9999999999999\n", 9999999999999.0, {}, 0},
+      {"the largest seed", "9223372036854775807\n", 9223372036854775807.0, {}, 0},
+      {"the smallest seed", "-9223372036854775808\n", -9223372036854775808.0, {}, 0},
+      {"a seed past 64 bits", "9223372036854775808\n", 0, {}, 1},
       {"a seed between blanks", "  77 \r\n", 77, {}, 0},
       {"a seed that is no number", "junk\n1500 mm 10 20\n", 0,
        {E(1500, E::KIND_MOVE, 10, 20, 0)}, 1},
@@ -213,6 +218,7 @@ TEST(RecordingFormat, HostileFilesAreReadWithinTheLimitsAndLogFewLines) {
       {"a last line one byte longer", longLine(limit + 1, true), 1, 0,
        "\"recording.txt\" line 3 is longer than 4096 bytes", nullptr},
       {"bad lines", bad, 2, 6, nullptr, "skipped 6 lines of \"recording.txt\" in all"},
+      {"as many bad lines as are named", "5\na\nb\n1500 mm 10 20\nc\nd\ne\n", 1, 5, nullptr, nullptr},
       {"random bytes", RandomBytes(1 << 20), 0, 7, nullptr, " in all, the first 5 are named above"},
       {"/dev/zero", "", 0, 1, "\"/dev/zero\" line 1 is longer than 4096 bytes", nullptr},
       {"/dev/urandom", "", 0, 7, "\"/dev/urandom\" is larger than 33554432 bytes",

@@ -39,10 +39,10 @@ std::string XcfWith(XcfFile xcf, void (*change)(XcfFile&)) {
   return xcf.Bytes();
 }
 
-// A layer of 128 x 65, two tiles a row, its tiles made to fit and then
-// changed.
-std::string XcfTwoRows(unsigned char compression, void (*change)(std::vector<std::string>&)) {
-  XcfFile xcf = XcfLayer(128, 65, compression);
+// A layer of 128 x h (65 by default), two tiles a row, its tiles made to
+// fit and then changed.
+std::string XcfTwoRows(unsigned char compression, void (*change)(std::vector<std::string>&), unsigned long h = 65) {
+  XcfFile xcf = XcfLayer(128, h, compression);
   xcf.tiles = xcf.FittingTiles();
   change(xcf.tiles);
   return xcf.Bytes();
@@ -50,6 +50,28 @@ std::string XcfTwoRows(unsigned char compression, void (*change)(std::vector<std
 
 // An LBM display mode chunk.
 std::string Camg(unsigned long modes) { return "CAMG" + Be32(4) + Be32(modes); }
+
+// An RLE layer of 2 x 2 whose one tile holds the given channel runs;
+// with a second level after it, so that the file goes on past the tile.
+std::string XcfRuns(const std::string& runs, bool levelAfter) {
+  XcfFile xcf = XcfLayer(2, 2, 1);
+  xcf.tiles = {runs};
+  xcf.dummyLevel = levelAfter;
+  return xcf.Bytes();
+}
+
+// A GIF of 1 x 1 whose global and local colour tables of two colours hold
+// bytes that would open blocks or give a code size if read as such.
+std::string GifWithTables() {
+  return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x21\xfe\x05", 19) +
+         std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x80", 10) + std::string(6, '\xff') +
+         std::string("\x02\x02\x44\x01\x00\x3b", 6);
+}
+
+// An XPM of 3 x 2 whose last row ends the file, with the given end.
+std::string XpmEndingInRow(const std::string& end) {
+  return "/* XPM */\nstatic char *x[] = {\n\"3 2 1 1\",\n\"a c #ff0000\",\n\"aaa\",\n\"aaa\"" + end;
+}
 
 // An interleaved (ILBM) LBM of 16 x 1 and the given planes, with a CMAP
 // of two colours or none; `before` goes before the CMAP.
@@ -127,6 +149,15 @@ TEST(PictureFields, FilesTheLoadersMishandleEndWithTheirLine) {
       {"last_tile_cut_rle.xcf", XcfTwoRows(1, [](std::vector<std::string>& t) { t[3].pop_back(); }),
        "the XCF file's tile at byte 197 runs past its 15 bytes"},
       // The loader reads 4 bytes of "visible" and takes what follows for the next property.
+      // Rows of a height of whole tiles too.
+      {"row_2_of_2_short.xcf", XcfTwoRows(0, [](std::vector<std::string>& t) { t[2].pop_back(); }, 128),
+       "the XCF file's tile at byte 32917 holds 16383 bytes, fewer than its 4096 pixels of 4 bytes"},
+      // A copy run of 128 takes its count from the two bytes after it.
+      {"long_copy_cut.xcf", XcfRuns("\x80" + Be16(4) + "abc", false), "the XCF file's tile at byte 137 runs past its 6 bytes"},
+      // The last tile's buffer holds 6 bytes a pixel, 24 here.
+      {"last_tile_past_6.xcf",
+       XcfRuns("\xff" "a\xff" "a\xff" "a\xff" "a" "\xff" "a\xff" "a\xff" "a\xff" "a" "\xff" "a\x02" "b" "\xfe" "aa\x01" "b", true),
+       "the XCF file's tile at byte 141 runs past its 24 bytes"},
       {"visible_3.xcf", XcfWith(XcfLayer(2, 2, 0), [](XcfFile& x) { x.layerProperties = Be32(8) + Be32(3) + "\0\0\1"; }),
        "the XCF file has a property 8 of 3 bytes at byte 73, where the loader reads 4"},
       {"visible_5.xcf",
@@ -152,6 +183,12 @@ TEST(PictureFields, FilesTheLoadersMishandleEndWithTheirLine) {
       {"nul.lbm", Lbm(4, 2, std::string("\0AB\0", 4) + Be32(0xFFFFFFF8) + std::string(8, '\0')),
        "the LBM file's \\x00AB\\x00 chunk at byte 54 is longer than the file"},
       {"planes_24.lbm", Ilbm(24, true), "the LBM file has a CMAP chunk for its 24 planes, which have no palette"},
+      {"planes_24_one_colour.lbm", Ilbm(24, false, "CMAP" + Be32(3) + std::string("abc\0", 4)),
+       "the LBM file has a CMAP chunk for its 24 planes, which have no palette"},
+      {"row_cut_at_end.xpm", XpmEndingInRow(","), "the XPM file ends inside its row 2 of 2"},
+      // libtiff's rows hold whole bytes: 16375 pixels of 33 bits take 67547.
+      {"strip_rounded.tif", TiffWith(16375, 3790, {{258, 3, 1, 11}, {277, 3, 1, 3}}),
+       "the TIF file's strips of 16375 x 3790 pixels decode to 256003130 bytes, more than 256000000"},
       {"planes_24_ehb.lbm", Ilbm(24, true, Camg(0x80) + Camg(0x7ff)),
        "the LBM file has a CMAP chunk for its 24 planes, which have no palette"},
       {"text_past.png", png.substr(0, 33) + Be32(100) + "tEXt" + "ab",
@@ -210,6 +247,15 @@ TEST(PictureFields, FilesBesideTheChecksLoad) {
       {"line_5_of_39.pcx", PcxPicture(39, 2, 1, 1, 5), 39, 2},
       {"line_32767.pcx", PcxPicture(40, 1, 8, 1, 32767), 40, 1},
       {"planes_24.lbm", Ilbm(24, false), 16, 1},
+      {"planes_24_two_bytes.lbm", Ilbm(24, false, "CMAP" + Be32(2) + "ab"), 16, 1},
+      // An odd chunk is padded to even.
+      {"odd_chunk.lbm", Lbm(5, 2, "ANNO" + Be32(3) + std::string("abc\0", 4)), 16, 2},
+      {"long_copy.xcf", XcfRuns("\x80" + Be16(4) + "abcd\x03" "b\x03" "c\x03" "d", false), 2, 2},
+      {"last_tile_6.xcf",
+       XcfRuns("\xff" "a\xff" "a\xff" "a\xff" "a" "\xff" "a\xff" "a\xff" "a\xff" "a" "\xff" "a\x02" "b" "\xff" "a\x02" "b", true),
+       2, 2},
+      {"tables.gif", GifWithTables(), 1, 1},
+      {"row_at_end.xpm", XpmEndingInRow(",\n"), 3, 2},
       // HAM, once set by a CAMG chunk, holds: the loader then writes no palette.
       {"planes_24_ham.lbm", Ilbm(24, true, Camg(0x800)), 16, 1},
       {"planes_24_ham_earlier.lbm", Ilbm(24, true, Camg(0x800) + Camg(0)), 16, 1},
@@ -283,6 +329,78 @@ TEST(PictureFields, TiffAndWebpLimitsHoldAtTheirValueAndRefuseOnePast) {
     vorn::CPictureSize size;
     EXPECT_EQ(c.reason, vorn::ReadPictureSizeOf(c.format, c.bytes, size));
   }
+}
+
+// Where a walk meets the end of the file or a field at its value: a
+// whole part there and one cut by a byte give their own lines, an offset
+// at the end is past it, equal tile offsets do not run backwards, and of
+// equal ICO entries the first is taken.
+TEST(PictureFields, WalksMeetTheEndOfTheFileAtItsValue) {
+  struct Case {
+    const char* what;
+    CPictureFormat format;
+    std::string bytes;
+    std::string reason;
+  };
+  const std::string xcfHead = std::string("gimp xcf file\0", 14) + Be32(2) + Be32(2) + Be32(0);
+  std::string layerAtEnd = Xcf(2, 2, 2, 2);
+  layerAtEnd.replace(43, 4, Be32(static_cast<unsigned long>(layerAtEnd.size())));
+  XcfFile sameOffsets = XcfLayer(128, 1, 0);
+  sameOffsets.tiles = {"", std::string(256, '\x40')};
+  const std::string lbmHead = "BMHD" + Be32(20) + Be16(5) + Be16(2) + Be32(0) + std::string("\x08\0\0\0", 4) +
+                              Be16(0) + "\x01\x01" + Be16(5) + Be16(2);
+  const auto lbm = [](const std::string& chunks) { return "FORM" + Be32(static_cast<unsigned long>(chunks.size()) + 4) + "PBM " + chunks; };
+  const std::string png = Png(3, 2).substr(0, 33);
+  const std::string text = PngChunk("tEXt", std::string("k\0v", 3));
+  const Case cases[] = {
+      {"an XCF property ending the file", CPictureFormat::XCF, xcfHead + Be32(99) + Be32(4) + "abcd",
+       "the XCF file ends inside its properties"},
+      {"an XCF property one byte past it", CPictureFormat::XCF, xcfHead + Be32(99) + Be32(4) + "abc",
+       "the XCF file has a property at byte 26 longer than the file"},
+      {"an XCF layer at the end of the file", CPictureFormat::XCF, layerAtEnd, "the XCF file names layers past its end"},
+      {"XCF tiles at one offset", CPictureFormat::XCF, sameOffsets.Bytes(),
+       "the XCF file's tile at byte 141 holds 0 bytes, fewer than its 64 pixels of 4 bytes"},
+      {"a PCX header whole", CPictureFormat::PCX, Pcx(1, 1), ""},
+      {"a PCX header cut by a byte", CPictureFormat::PCX, Pcx(1, 1).substr(0, 127),
+       "the size of the PCX picture cannot be read: its header is cut short"},
+      {"an LBM BMHD ending the file", CPictureFormat::LBM, lbm(lbmHead),
+       "the size of the LBM picture cannot be read: it ends before its BODY chunk"},
+      {"an LBM BMHD cut by a byte", CPictureFormat::LBM, lbm(lbmHead.substr(0, lbmHead.size() - 1)),
+       "the size of the LBM picture cannot be read: its BMHD chunk is cut short"},
+      {"an LBM chunk ending the file", CPictureFormat::LBM, lbm(lbmHead + "CMAP" + Be32(6) + "abcdef"),
+       "the size of the LBM picture cannot be read: it ends before its BODY chunk"},
+      {"an LBM chunk one byte past it", CPictureFormat::LBM, lbm(lbmHead + "CMAP" + Be32(6) + "abcde"),
+       "the LBM file's CMAP chunk at byte 40 is longer than the file"},
+      {"an odd LBM chunk without its pad byte", CPictureFormat::LBM, lbm(lbmHead + "CMAP" + Be32(3) + "abc"),
+       "the LBM file's CMAP chunk at byte 40 is longer than the file"},
+      {"a PNG chunk ending the file", CPictureFormat::PNG, png + text, "the PNG file ends before its image data"},
+      {"a PNG chunk one byte past it", CPictureFormat::PNG, png + text.substr(0, text.size() - 1),
+       "the PNG file's tEXt chunk at byte 33 is longer than the file"},
+      {"a PNG chunk header whole", CPictureFormat::PNG, png + Be32(0) + "IDAT",
+       "the PNG file's IDAT chunk at byte 33 is longer than the file"},
+      {"a PNG chunk header cut by a byte", CPictureFormat::PNG, png + Be32(0) + "IDA",
+       "the PNG file ends inside the chunk header at byte 33"},
+      {"TIF strips just within the bytes", CPictureFormat::TIF,
+       TiffWith(16375, 3790, {{258, 3, 1, 11}, {277, 3, 1, 3}, {278, 4, 1, 3789}}), ""},
+      {"a TGA header whole", CPictureFormat::TGA, std::string(18, '\0'), ""},
+      {"a TGA header cut by a byte", CPictureFormat::TGA, std::string(17, '\0'),
+       "the size of the TGA picture cannot be read: its header is cut short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vorn::CPictureSize size;
+    EXPECT_EQ(c.reason, vorn::ReadPictureSizeOf(c.format, c.bytes, size));
+  }
+  // Two ICO entries of as many colours: the first one's bitmap is allocated.
+  const auto entry = [](unsigned long at) { return std::string("\x01\x01\x00\x00", 4) + Le16(1) + Le16(32) + Le32(40) + Le32(at); };
+  const auto bitmap = [](unsigned long w, unsigned long h) {
+    return Le32(40) + Le32(w) + Le32(h * 2) + Le16(1) + Le16(32) + std::string(24, '\0');
+  };
+  const std::string icons = Le16(0) + Le16(1) + Le16(2) + entry(38) + entry(78) + bitmap(40, 30) + bitmap(7, 9);
+  vorn::CPictureSize size;
+  EXPECT_EQ("", vorn::ReadPictureSizeOf(CPictureFormat::ICO, icons, size));
+  EXPECT_EQ(40, size.width);
+  EXPECT_EQ(30, size.height);
 }
 
 // A lossless WEBP stores its width and height less one: 16384 is read as
