@@ -135,6 +135,16 @@ std::vector<CCodecCase> OggStructureCases() {
   };
   // Codebooks of 65536 x 127 entries and values, with a table of 1 value.
   const std::pair<uint64_t, uint64_t> wide(65536, 127);
+  auto withPlain = [&](int count, uint64_t entries) {
+    std::vector<std::pair<uint64_t, uint64_t>> books(static_cast<size_t>(count), {entries, 0});
+    books.insert(books.begin(), wide);
+    return books;
+  };
+  auto ordered = [](uint64_t entries, int firstLength, std::vector<uint64_t> counts, int lookup) {
+    return [=](CBitWriter& out) { PutOrderedCodebook(out, entries, firstLength, counts, lookup); };
+  };
+  auto plain = [](uint64_t entries) { return [=](CBitWriter& out) { PutCodebook(out, entries, 0); }; };
+  const std::string tooLarge = both("a Vorbis codebook of 65537 entries, more than 65536");
   return {
       // Added to the encoder's own books: decoded for real.
       {"a codebook of 65536 entries", "a.ogg", WithCodebooksAdded(tone, {{65536, 0}}), "", ""},
@@ -153,6 +163,21 @@ std::vector<CCodecCase> OggStructureCases() {
       {"codebooks of one more", "f.ogg", WithSetupHeader(tone, SetupOfCodebooks({wide, wide, {1, 0}}), false),
        both("Vorbis codebooks of 16777217 entries and values, more than 16777216"),
        both("Vorbis codebooks of 16777217 entries and values, more than 16777216")},
+      // The entries alone at the sum's limit, and one more.
+      {"codebooks of 16777216 entries, the last without values", "e2.ogg",
+       WithSetupHeader(tone, SetupOfCodebooks(withPlain(128, 65536)), false), effectSays, musicSays},
+      // Books libvorbis reads at the edges of what it takes: the book
+      // after each is read too (and its size refused).
+      {"a codebook of 32-bit codewords, then one too large", "e3.ogg",
+       WithSetupHeader(tone, SetupOfBooks({ordered(2, 32, {2}, 0), plain(65537)}), false), tooLarge, tooLarge},
+      {"a codebook of codewords past 32 bits, then one too large", "e4.ogg",
+       WithSetupHeader(tone, SetupOfBooks({ordered(2, 32, {0, 2}, 0), plain(65537)}), false), effectSays, musicSays},
+      {"a codebook with no codewords of a length, then one too large", "e5.ogg",
+       WithSetupHeader(tone, SetupOfBooks({ordered(3, 1, {0, 3}, 0), plain(65537)}), false), tooLarge, tooLarge},
+      {"a codebook with a lookup table of type 2, then one too large", "e6.ogg",
+       WithSetupHeader(tone, SetupOfBooks({ordered(2, 1, {2}, 2), plain(65537)}), false), tooLarge, tooLarge},
+      {"a codebook with a lookup table of type 3, then one too large", "e7.ogg",
+       WithSetupHeader(tone, SetupOfBooks({ordered(2, 1, {2}, 3), plain(65537)}), false), effectSays, musicSays},
       // 18 KB that took 2 GB before libvorbis refused them.
       {"256 codebooks of 8388607 entries", "g.ogg",
        WithSetupHeader(tone, SetupOfCodebooks(std::vector<std::pair<uint64_t, uint64_t>>(256, {8388607, 0})), false),

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,40 @@ inline void PutCodebook(CBitWriter& out, uint64_t entries, uint64_t dim) {
   out.Put(0, 4);            // 1 bit a value
   out.Put(0, 1);
   for (uint64_t i = Lookup1Values(entries, dim); i > 0; --i) out.Put(i % 2, 1);
+}
+
+// An ordered codebook of `entries` codewords given as counts of each
+// length from firstLength (1 to 32) on, with a lookup table of type
+// `lookup` (0, 1 or 2) of one dimension, its values 1 bit each.
+inline void PutOrderedCodebook(CBitWriter& out, uint64_t entries, int firstLength, const std::vector<uint64_t>& counts,
+                               int lookup) {
+  out.Put(0x564342, 24);
+  out.Put(1, 16);
+  out.Put(entries, 24);
+  out.Put(1, 1);  // ordered
+  out.Put(static_cast<uint64_t>(firstLength - 1), 5);
+  uint64_t i = 0;
+  for (uint64_t count : counts) {
+    out.Put(count, BitLength(entries - i));
+    i += count;
+  }
+  out.Put(static_cast<uint64_t>(lookup), 4);
+  if (lookup == 0) return;
+  out.Put(0x60000000, 32);  // minimum value
+  out.Put(0x60000000, 32);  // delta
+  out.Put(0, 4);            // 1 bit a value
+  out.Put(0, 1);
+  for (uint64_t v = lookup == 1 ? Lookup1Values(entries, 1) : entries; v > 0; --v) out.Put(v % 2, 1);
+}
+
+// A setup header of the codebooks the functions write, in order.
+inline std::string SetupOfBooks(const std::vector<std::function<void(CBitWriter&)>>& books) {
+  CBitWriter out;
+  out.Put(5, 8);
+  for (char c : std::string("vorbis")) out.Put(static_cast<unsigned char>(c), 8);
+  out.Put(books.size() - 1, 8);
+  for (const auto& book : books) book(out);
+  return out.Bytes();
 }
 
 // A setup header of only these codebooks (entries, dimensions): libvorbis
