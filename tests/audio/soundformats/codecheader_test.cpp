@@ -102,6 +102,19 @@ TEST(OggVorbisHeader, HeadersCutShortAreRefusedAndOthersAreCheckedWithoutADevice
   EXPECT_EQ("", CheckOggVorbisHeader(IdPage(16, true), 0));
   // A packet of another kind, and one too short to tell.
   EXPECT_EQ("no Vorbis identification header", CheckOggVorbisHeader(IdPage(5, false), 0));
+  EXPECT_EQ("no Vorbis identification header", CheckOggVorbisHeader(IdPage(6, false), 0));
+  EXPECT_EQ("a Vorbis identification header of 7 bytes, 16 needed", CheckOggVorbisHeader(IdPage(7, false), 0));
+  EXPECT_EQ("a Vorbis identification header of 15 bytes, 16 needed", CheckOggVorbisHeader(IdPage(15, false), 0));
+  // A packet of 255 bytes goes on in the next segment: what begins there
+  // is no packet of its own.
+  std::string page = IdPage(16, false);
+  page[26] = 2;  // segments: 255, then the 16
+  page[27] = static_cast<char>(255);
+  page.insert(28, 1, static_cast<char>(16));
+  page.insert(29, 255, 'x');
+  page[29 + 255 + 11] = 0;  // its channels
+  FixOggCrc(page, 0);
+  EXPECT_EQ("no Vorbis identification header", CheckOggVorbisHeader(page, 0));
 }
 
 // Fake pages, each with its CRC to compute: the check gives up instead of

@@ -169,10 +169,18 @@ TEST_F(DecodedSizeTest, OggEffectsAreHeldToTheLimitByTheirLastGranulePositions) 
            theOggLine + "4611686018427387904" + tooMuch + "over 2^64 bytes converted for the device, more than "
                                                           "268435456",
            ""},
+          // A page that ends the file is read, one of no packets too.
+          {"a page of no segments at the end past the limit",
+           tone + EmptyPage(1, 9, (int64_t(1) << 26) + 1, 0),
+           theOggLine + "67108865" + tooMuch + "268435460 bytes converted for the device, more than 268435456", ""},
+          {"a page of an empty segment at the end past the limit",
+           tone + EmptyPage(1, 9, (int64_t(1) << 26) + 1, 1),
+           theOggLine + "67108865" + tooMuch + "268435460 bytes converted for the device, more than 268435456", ""},
       },
       ".ogg");
   // The other sides, checked without loading: libvorbisfile would take
   // the 256 MiB.
+  EXPECT_EQ("", CheckOggVorbisHeader(tone + EmptyPage(1, 9, int64_t(1) << 26, 0), 22050));
   EXPECT_EQ("", CheckOggVorbisHeader(WithGranule(tone, -1, int64_t(1) << 26), 22050));
   EXPECT_EQ("", CheckOggVorbisHeader(WithGranule(tone, -1, half) + WithGranule(other, -1, half), 22050));
   EXPECT_EQ("", CheckOggVorbisHeader(WithGranule(same, -1, half) + WithGranule(same, -1, half), 22050));

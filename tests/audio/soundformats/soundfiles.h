@@ -118,6 +118,20 @@ inline std::string OtherStreamPage(uint32_t serial, int flags, uint32_t sequence
   return page;
 }
 
+// A page of the stream with no packet in it: `segments` lacing values of
+// 0, and a granule position.
+inline std::string EmptyPage(uint32_t serial, uint32_t sequence, int64_t granule, int segments) {
+  std::string page = std::string("OggS\0\0", 6);
+  for (int i = 0; i < 8; ++i) page += static_cast<char>((static_cast<uint64_t>(granule) >> (8 * i)) & 0xff);
+  PutLE(page, serial, 4);
+  PutLE(page, sequence, 4);
+  page += std::string(4, '\0');
+  page += static_cast<char>(segments);
+  page += std::string(static_cast<size_t>(segments), '\0');
+  FixOggCrc(page, 0);
+  return page;
+}
+
 // --- Vorbis setup headers ------------------------------------------------------
 
 // The packets of the first stream of an Ogg file, with their granule
