@@ -46,7 +46,8 @@ namespace vorn {
 // constants of 0, differing reading ends there and the file
 // rates, codecs other than  loads
 // 8-bit PCM, bits other
-// than 8 and 16, cut short
+// than 8 and 16, fields cut
+// short by the end
 // silence after rate 256    divides by 256 minus the rate    refused
 //
 // Also refused: a file without the 26-byte header; a mono extended block
