@@ -11,7 +11,8 @@
 // CMAP size          | reads up to 256 colours                           | (it refuses more itself)
 // CMAP with 24       | writes the colours into the palette of its 24-bit | refused when the CMAP holds a colour
 //   planes, no HAM   |   surface, which has none                         |
-// CAMG               | HAM (once set in any CAMG) and EHB from its bits  | -
+// CAMG               | HAM (once set in any CAMG) and EHB from its bits  | HAM as the loader keeps it, for the
+//                    |                                                   |   CMAP rule above
 // BODY               | reads the rows, stops at its end                  | -
 //
 // A refusal that names a chunk quotes its name escaped: the bytes are the

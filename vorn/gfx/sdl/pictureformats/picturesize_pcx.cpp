@@ -5,9 +5,10 @@
 // Xmin, Ymin, Xmax,     | allocates the surface by the window, ends      | picture limits; no window that ends
 //   Ymax                |   included                                     |   before it starts
 // bytes per line        | reads each plane's line into a buffer of this  | it holds the width at the bits a
-//                       |   many bytes (a signed 16-bit number, so 32768 |   pixel, and is below 32768
-//                       |   and more allocate ~2^64), then takes the     |
-//                       |   width's pixels from it                       |
+//                       |   many bytes (a signed 16-bit number, so 32768 |   pixel, rounded up to whole bytes,
+//                       |   and more allocate ~2^64), then takes the     |   and is below 32768
+//                       |   width's pixels from it (8 bits: read past a  |
+//                       |   short line; 1 bit: stays inside the line)    |
 // bits, planes          | 1 bit of 1 to 4 planes, 8 bits of 1 or 3       | (refused by the loader otherwise)
 // run lengths           | stop at the end of a line                      | -
 // palette               | searched for after the pixels, 256 colours     | -
