@@ -156,6 +156,11 @@ TEST_F(DecodedSizeTest, OggEffectsAreHeldToTheLimitByTheirLastGranulePositions) 
            theOggLine + "18446744073709551615" + tooMuch + "over 2^64 bytes converted for the device, more than "
                                                            "268435456",
            ""},
+          {"two links of one serial number at the largest granule position",
+           Repeated(WithGranule(same, -1, INT64_MAX), 2),
+           theOggLine + "18446744073709551614" + tooMuch + "over 2^64 bytes converted for the device, more than "
+                                                           "268435456",
+           ""},
           {"four links of one serial number at 2^62", Repeated(WithGranule(same, -1, int64_t(1) << 62), 4),
            theOggLine + "18446744073709551615" + tooMuch + "over 2^64 bytes converted for the device, more than "
                                                            "268435456",
