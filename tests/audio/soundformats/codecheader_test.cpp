@@ -240,8 +240,11 @@ std::vector<CCodecCase> FlacCases() {
        "SDL_Mixer says: Unrecognized sound file type", theFlac + TooFar(1)},
       {"junk before fLaC, as music", "j.flac", "junk" + tone, "SDL_Mixer says: Unrecognized sound file type",
        theFlac + "no \"fLaC\" at the start"},
-      {"a second fLaC at 1 Hz", "k.flac", tone + PatchFlac(tone, 1), theFlac + "a second \"fLaC\" with " + TooFar(1),
-       theFlac + "a second \"fLaC\" with " + TooFar(1)},
+      // A second file appended: no loader reads its STREAMINFO, and its
+      // frames start at sample 0 again.
+      {"a second fLaC at 1 Hz", "k.flac", tone + PatchFlac(tone, 1),
+       theFlac + "a second frame at sample 0: SDL_mixer's effect loader starts its buffer anew and keeps the old one",
+       ""},
       {"STREAMINFO of 33 bytes", "l.flac", tone.substr(0, 7) + "\x21" + tone.substr(8, 33) + "\x84" + std::string(3, '\0'),
        theFlac + "STREAMINFO block of 33 bytes, 34 needed", theFlac + "STREAMINFO block of 33 bytes, 34 needed"},
       {"no STREAMINFO", "m.flac", std::string("fLaC\x81\0\0\x04", 8) + "abcd",

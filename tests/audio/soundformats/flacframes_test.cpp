@@ -188,6 +188,9 @@ TEST_F(FlacFramesTest, ValidFilesPlayInFramesOfAnySize) {
 TEST_F(FlacFramesTest, MusicIsWhatTheMusicPlayerCanStartAgain) {
   const std::string all = Tone().Bytes();
   const auto hangs = [](const std::string& layout) { return theFlac + layout + theMusicHangs; };
+  const std::string monoFrames = theFlac +
+                                 "the frame at sample 0 holds 1 channels of 16 bits at 22050 Hz, STREAMINFO 2 channels "
+                                 "of 16 bits at 22050 Hz";
   Expect({
       {"mono", MakeFlacFile(22050, 1, 16, 8192, 4096).Bytes(),
        theFlac + "1 channels of 16 bits, effects are played as 16-bit stereo",
@@ -200,9 +203,8 @@ TEST_F(FlacFramesTest, MusicIsWhatTheMusicPlayerCanStartAgain) {
        hangs("6 channels of 16 bits, not 16-bit stereo")},
       {"no total", PatchFlacTotal(all, 0), theFlac + "STREAMINFO gives no total of samples, and effects are decoded whole",
        hangs("STREAMINFO gives no total of samples")},
-      {"a second fLaC of mono", all + MakeFlacFile(22050, 1, 16, 8192, 4096).Bytes(),
-       theFlac + "a second \"fLaC\" with 1 channels of 16 bits, effects are played as 16-bit stereo",
-       theFlac + "a second \"fLaC\" with 1 channels of 16 bits, not 16-bit stereo" + theMusicHangs},
+      // A mono file appended: its frames are read after the stereo ones.
+      {"a second fLaC of mono", all + MakeFlacFile(22050, 1, 16, 8192, 4096).Bytes(), monoFrames, monoFrames},
   });
 
   // 0.1 s of 16-bit stereo: it ends, and the player starts it again.
@@ -487,7 +489,7 @@ TEST_F(FlacFramesTest, ATotalThatIsAMultipleOfTwoToThe32IsATotal) {
 // SDL_mixer's effect loader and music player read one STREAMINFO, at the
 // start: libFLAC looks for "fLaC" there only. A second "fLaC" at the end
 // is read as bytes among the frames (measured with SDL_mixer itself here),
-// though the header check holds it to the limits all the same (below).
+// and the check lets it through (below).
 TEST_F(FlacFramesTest, SdlMixerReadsNoSecondFlacHeader) {
   ASSERT_NE(StartAudio(), nullptr);
   const std::string tone = Tone().Bytes();
@@ -518,10 +520,7 @@ TEST_F(FlacFramesTest, TheHeaderIsReadToItsLastByteAndNoFurther) {
   lastInfo[4] = static_cast<char>(lastInfo[4] | 0x80);
   const std::string noFrames = FewerThanTotal(0, 8192);
   const std::string cutShort = theFlac + "the metadata ends before its last block";
-  std::string second = PatchFlacTotal(MakeFlacFile(22050, 1, 16, 8192, 1024).metadata.substr(0, 42), 1);
-  std::string secondOf33 = second;
-  secondOf33[7] = '\x21';
-  const std::string secondRefused = theFlac + "a second \"fLaC\" with 1 channels of 16 bits, ";
+  const std::string second = PatchFlacTotal(MakeFlacFile(22050, 1, 16, 8192, 1024).metadata.substr(0, 42), 1);
   Expect({
       {"a last empty block in the last 4 bytes", info + std::string("\x81\0\0\0", 4), noFrames, ""},
       {"3 bytes of a block header", info + std::string("\x81\0\0", 3), cutShort, cutShort},
@@ -529,12 +528,9 @@ TEST_F(FlacFramesTest, TheHeaderIsReadToItsLastByteAndNoFurther) {
       {"a last STREAMINFO one byte short", lastInfo.substr(0, 41),
        theFlac + "metadata block of 34 bytes runs past the end of the file (33 bytes left)",
        theFlac + "metadata block of 34 bytes runs past the end of the file (33 bytes left)"},
-      // A second "fLaC" is held to the limits when a whole STREAMINFO
-      // follows it.
-      {"a second fLaC with its STREAMINFO one byte short", all + second.substr(0, 41), "", ""},
-      {"a second fLaC with a STREAMINFO of 33 bytes", all + secondOf33, "", ""},
-      {"a second fLaC with its STREAMINFO whole", all + second, secondRefused + "effects are played as 16-bit stereo",
-       secondRefused + "not 16-bit stereo" + theMusicHangs},
+      // Neither loader reads a second "fLaC" and its STREAMINFO (of mono
+      // here): bytes among the frames.
+      {"a second fLaC with its STREAMINFO whole", all + second, "", ""},
   });
   // An ID3 tag (music only) that ends the file, and one a byte past it.
   const std::string notFlac = "SDL_Mixer says: Unrecognized sound file type";

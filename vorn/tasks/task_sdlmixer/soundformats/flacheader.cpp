@@ -84,17 +84,10 @@ std::string CheckFlacHeader(const std::string& bytes, int deviceRate, bool skipI
   if (bytes.compare(start, 4, "fLaC") != 0) {
     return std::string("no \"fLaC\" at the start") + (start > 0 ? " after its ID3 tag" : "");
   }
-  std::string refused = CheckBlocks(data, size, start + 4, deviceRate, !skipId3);
+  // libFLAC reads metadata at the start only: a second "fLaC" further on is
+  // bytes among the frames, and the frame walk judges whatever they decode to.
+  const std::string refused = CheckBlocks(data, size, start + 4, deviceRate, !skipId3);
   if (!refused.empty()) return refused;
-  for (size_t at = bytes.find("fLaC", start + 4); at != std::string::npos; at = bytes.find("fLaC", at + 1)) {
-    const size_t info = at + 4;
-    if (size - info < BLOCK_HEADER + STREAMINFO_SIZE || (data[info] & 0x7f) != STREAMINFO ||
-        ReadBE(data + info + 1, 3) < STREAMINFO_SIZE) {
-      continue;
-    }
-    refused = CheckStreamInfo(data + info + BLOCK_HEADER, deviceRate, !skipId3);
-    if (!refused.empty()) return "a second \"fLaC\" with " + refused;
-  }
   return CheckFlacFrames(bytes, !skipId3);
 }
 

@@ -30,11 +30,10 @@ namespace vorn {
 // then "fLaC"; libFLAC also looks for "fLaC" past other bytes, which is
 // refused here. A STREAMINFO block under 34 bytes, or none, is refused, and
 // so is a rate of 0 or, when deviceRate is above 0, more than
-// SOUND_MAX_RATE_RATIO times from it. Every other "fLaC" in the file that
-// opens a STREAMINFO block is held to the same limits, though neither
-// loader reads one (libFLAC reads metadata at the start only; what follows
-// a second "fLaC" is read as frames, and checked with the rest). Then the
-// frames are checked, for effects without skipId3 and for music with it.
+// SOUND_MAX_RATE_RATIO times from it. Neither loader reads a second "fLaC"
+// (libFLAC reads metadata at the start only): it and what follows it are
+// read as frames, and checked with the rest. Then the frames are checked,
+// for effects without skipId3 and for music with it.
 std::string CheckFlacHeader(const std::string& bytes, int deviceRate, bool skipId3);
 
 }  // namespace vorn
