@@ -8,7 +8,8 @@
 // colours              | allocates its colour table by them before it    | at most the pixels, at most
 //                      |   reads one (24 bytes a colour, 2^31 colours    |   MAX_XPM_COLOURS, and as many
 //                      |   loop for ever)                                |   strings as that after the header
-// colour strings       | takes each string's first characters as its key | longer than the key
+// colour strings       | takes each string's first characters as its key | longer than the key (it refuses
+//                      |   and parses the colour after it                |   one that is not itself)
 // rows                 | reads each from the next '"' (crashes when the  | each whole inside the file, each
 //                      |   file ends first) and looks each pixel's key   |   pixel's key one of a colour
 //                      |   up (crashes on a key of no colour)            |
@@ -82,7 +83,7 @@ std::string ReadXpmSize(const std::string& bytes, CPictureSize& size) {
   while (found < colours && NextXpmString(bytes, at, &colour)) {
     ++found;
     if (colour.size() <= static_cast<std::string::size_type>(chars))
-      return "the XPM file's colour string " + std::to_string(found) + " is shorter than its key";
+      return "the XPM file's colour string " + std::to_string(found) + " is no longer than its key";
     keys.insert(colour.substr(0, static_cast<std::string::size_type>(chars)));
   }
   if (found < colours)
