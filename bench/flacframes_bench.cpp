@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,21 +26,9 @@ const int SECONDS = 300;
 // Two tones a channel and a little noise, so that it packs about as
 // tightly as recorded music: the first `samples` of it.
 std::string Music(int samples) {
-  FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
-  FLAC__stream_encoder_set_channels(encoder, 2);
-  FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
-  FLAC__stream_encoder_set_sample_rate(encoder, RATE);
-  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(samples));
+  FLAC__StreamEncoder* encoder = vorn::testing::NewFlacEncoder(RATE, 2, 16, static_cast<uint64_t>(samples));
   std::string out;
-  auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned, unsigned,
-                  void* data) {
-    static_cast<std::string*>(data)->append(reinterpret_cast<const char*>(buffer), bytes);
-    return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
-  };
-  if (FLAC__stream_encoder_init_stream(encoder, write, nullptr, nullptr, nullptr, &out) !=
-      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
-    std::abort();
-  }
+  vorn::testing::StartFlacEncoder(encoder, out);
   const double pi = 3.14159265358979323846;
   std::vector<FLAC__int32> second(2 * RATE);
   uint32_t noise = 1;

@@ -119,14 +119,19 @@ inline std::string PatchOggVorbis(std::string bytes, int64_t channels, int64_t r
   return bytes;
 }
 
-// A short tone as FLAC of the given rate, channels and bits per sample.
-inline std::string MakeFlac(int rate, int channels, int bits, int frames) {
+// libFLAC's encoder at its default level, for `total` samples of the
+// given rate, channels and bits per sample.
+inline FLAC__StreamEncoder* NewFlacEncoder(int rate, int channels, int bits, uint64_t total) {
   FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
   FLAC__stream_encoder_set_channels(encoder, static_cast<unsigned>(channels));
   FLAC__stream_encoder_set_bits_per_sample(encoder, static_cast<unsigned>(bits));
   FLAC__stream_encoder_set_sample_rate(encoder, static_cast<unsigned>(rate));
-  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(frames));
-  std::string out;
+  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(total));
+  return encoder;
+}
+
+// Starts the encoder writing what it makes to the end of `out`.
+inline void StartFlacEncoder(FLAC__StreamEncoder* encoder, std::string& out) {
   auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned, unsigned,
                   void* data) {
     static_cast<std::string*>(data)->append(reinterpret_cast<const char*>(buffer), bytes);
@@ -136,6 +141,13 @@ inline std::string MakeFlac(int rate, int channels, int bits, int frames) {
       FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
     std::abort();
   }
+}
+
+// A short tone as FLAC of the given rate, channels and bits per sample.
+inline std::string MakeFlac(int rate, int channels, int bits, int frames) {
+  FLAC__StreamEncoder* encoder = NewFlacEncoder(rate, channels, bits, static_cast<uint64_t>(frames));
+  std::string out;
+  StartFlacEncoder(encoder, out);
   std::vector<FLAC__int32> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
   const double peak = std::ldexp(0.25, bits - 1);
   for (size_t i = 0; i < samples.size(); ++i) {
@@ -180,14 +192,10 @@ struct CFlacFile {
 
 // A tone as FLAC in frames of blockSize samples (the last may be shorter).
 inline CFlacFile MakeFlacFile(int rate, int channels, int bits, int samples, int blockSize) {
-  FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
-  FLAC__stream_encoder_set_channels(encoder, static_cast<unsigned>(channels));
-  FLAC__stream_encoder_set_bits_per_sample(encoder, static_cast<unsigned>(bits));
-  FLAC__stream_encoder_set_sample_rate(encoder, static_cast<unsigned>(rate));
+  FLAC__StreamEncoder* encoder = NewFlacEncoder(rate, channels, bits, static_cast<uint64_t>(samples));
   FLAC__stream_encoder_set_blocksize(encoder, static_cast<unsigned>(blockSize));
   // Blocks above 4608 samples are outside the streamable subset.
   FLAC__stream_encoder_set_streamable_subset(encoder, blockSize <= 4608);
-  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(samples));
   CFlacFile out;
   // The encoder writes each frame in one call, with its samples.
   auto write = [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, unsigned frameSamples,
@@ -406,11 +414,7 @@ inline std::string MakeFlacResyncFile(size_t falseStarts) {
 // the encoder fills in at the end with the frame holding each, and a
 // placeholder.
 inline std::string MakeFlacWithSeekTable(int rate, int samples, unsigned spacing) {
-  FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
-  FLAC__stream_encoder_set_channels(encoder, 2);
-  FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
-  FLAC__stream_encoder_set_sample_rate(encoder, static_cast<unsigned>(rate));
-  FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(samples));
+  FLAC__StreamEncoder* encoder = NewFlacEncoder(rate, 2, 16, static_cast<uint64_t>(samples));
   FLAC__StreamMetadata* table = FLAC__metadata_object_new(FLAC__METADATA_TYPE_SEEKTABLE);
   if (!FLAC__metadata_object_seektable_template_append_spaced_points_by_samples(
           table, spacing, static_cast<FLAC__uint64>(samples)) ||
