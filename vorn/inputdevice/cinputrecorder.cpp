@@ -68,13 +68,6 @@ std::string NoEventRefusal(long lineNumber) {
   return "holds something other than a recording (line " + std::to_string(lineNumber) + " is no event)";
 }
 
-// Whether the reader stopped at the player's size limit rather than at a
-// line it could not read.
-bool StoppedAtSizeLimit(const CTextFileReader& in, const std::string& fileName) {
-  return in.GetError() ==
-         "\"" + fileName + "\" is larger than " + std::to_string(CInputPlayer::MAX_FILE_SIZE) + " bytes";
-}
-
 // What a file that is not empty holds when it is no recording, or "". A
 // recording is its seed line, then event lines (and blank ones) as far as
 // a player reads it: the lines it reads with the player's own limits, so
@@ -99,7 +92,7 @@ std::string ContentRefusal(const std::string& fileName) {
     cutLine = in.GetLineNumber();
   }
   // Reading stopped at the size limit: a line end followed the last line.
-  const bool stopped = StoppedAtSizeLimit(in, fileName);
+  const bool stopped = in.StoppedAtSizeLimit();
   if (in.HasError() && !stopped) return NoEventRefusal(in.GetLineNumber() + 1);
   if (cutLine != 0 && (stopped || EndsWithLineEnd(fileName))) return NoEventRefusal(cutLine);
   return "";

@@ -79,15 +79,18 @@ TEST(TextFileReader, LimitsEndTheReadingWithAnError) {
   EXPECT_EQ(ReadAll(lines, error), Lines{"12345"});
   EXPECT_EQ(error, "\"lines.txt\" line 2 is longer than 5 bytes");
   EXPECT_TRUE(lines.HasError());
+  EXPECT_FALSE(lines.StoppedAtSizeLimit());
 
   WriteFile("big.txt", std::string(100, 'a') + "\n" + std::string(100, 'b') + "\n");
   CTextFileReader big("big.txt", 1000, 150);
   EXPECT_EQ(ReadAll(big, error), Lines{});  // the first chunk already holds more than 150 bytes
   EXPECT_EQ(error, "\"big.txt\" is larger than 150 bytes");
+  EXPECT_TRUE(big.StoppedAtSizeLimit());
 
   CTextFileReader fits("big.txt", 1000, 202);
   EXPECT_EQ(ReadAll(fits, error).size(), 2u);
   EXPECT_EQ(error, "");
+  EXPECT_FALSE(fits.StoppedAtSizeLimit());
 }
 
 TEST(TextFileReader, DevicesFoldersAndMissingFiles) {

@@ -30,7 +30,7 @@ CTextFileReader::CTextFileReader(const std::string& fileName, std::size_t maxLin
                                  unsigned long long maxSize)
     : myFileName(fileName), myMaxLine(maxLine), myMaxSize(maxSize), myFile(nullptr),
       myBuffer(CHUNK_SIZE), myPos(0), myEnd(0), myTotal(0), myLineNumber(0), myAtEnd(false),
-      mySkipLineFeed(false) {
+      mySkipLineFeed(false), myStoppedAtSizeLimit(false) {
   myFile = fileName.empty() ? nullptr : std::fopen(fileName.c_str(), "rb");
   if (myFile == nullptr) {
     myError = "\"" + myFileName + "\" cannot be opened: " +
@@ -60,6 +60,7 @@ bool CTextFileReader::Fill() {
   }
   myTotal += myEnd;
   if (myTotal > myMaxSize) {
+    myStoppedAtSizeLimit = true;
     Fail("is larger than " + std::to_string(myMaxSize) + " bytes");
     return false;
   }

@@ -34,6 +34,8 @@ class CTextFileReader {
   bool HasError() const { return !myError.empty(); }
   // The file name and what went wrong, ready for a log line.
   const std::string& GetError() const { return myError; }
+  // The error was the size limit, not a line or a read that failed.
+  bool StoppedAtSizeLimit() const { return myStoppedAtSizeLimit; }
   // The number of lines handed out so far.
   long GetLineNumber() const { return myLineNumber; }
 
@@ -56,6 +58,7 @@ class CTextFileReader {
   long myLineNumber;
   bool myAtEnd;
   bool mySkipLineFeed;  // the last line ended with CR; an LF right after it belongs to it
+  bool myStoppedAtSizeLimit;
   std::string myError;
 };
 
