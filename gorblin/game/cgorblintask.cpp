@@ -122,13 +122,7 @@ void CGorblinTask::RemoveKittens() {
 void CGorblinTask::PoseBodies() {
   CPhysicsWorld* world = GetWorld();
   if (world == nullptr) return;
-  for (int i = 0; i < world->GetBodyCount(); ++i) {
-    const RigidBody& body = world->GetBody(i);
-    if (body.listener == nullptr) continue;
-    body.listener->SetBodyIndex(i);
-    body.listener->OnBodyUpdate(body.position.x, body.position.y, body.orientation, body.radius.x,
-                                body.radius.y, body.shape, body.color);
-  }
+  for (int i = 0; i < world->GetBodyCount(); ++i) world->PoseListener(i);
 }
 
 void CGorblinTask::GameOver() {

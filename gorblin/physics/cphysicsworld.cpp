@@ -270,17 +270,20 @@ void CPhysicsWorld::Integrate(float dt) {
   }
 }
 
+void CPhysicsWorld::PoseListener(int index) {
+  const RigidBody& body = myBodies[index];
+  if (!body.listener) return;
+  body.listener->SetBodyIndex(index);
+  body.listener->OnBodyUpdate(body.position.x, body.position.y, body.orientation, body.radius.x,
+                              body.radius.y, body.shape, body.color);
+}
+
 void CPhysicsWorld::UpdateListeners() {
   int i = 0;
   while (i < GetBodyCount()) {
     CPhysicsObject* listener = myBodies[i].listener;
     if (listener) {
-      listener->SetBodyIndex(i);
-      {
-        const RigidBody& body = myBodies[i];
-        listener->OnBodyUpdate(body.position.x, body.position.y, body.orientation,
-                               body.radius.x, body.radius.y, body.shape, body.color);
-      }
+      PoseListener(i);
       const float w = myBodies[i].angularVelocity;
       listener->OnSpin(w);
       if (w < -5.0f || w > 5.0f) {

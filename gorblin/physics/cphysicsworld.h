@@ -47,6 +47,9 @@ class CPhysicsWorld {
   void SteerPlayer(const CVector2<float>& target, float t);
   void SpawnKitten();
   void AddBody(float x, float y, float vx, float vy);
+  // Hands the body's listener, if any, its index and its pose, as every
+  // step does.
+  void PoseListener(int index);
 
   // Appends a copy of body with a fresh listener from the factory (the
   // record's own listener pointer is ignored).
