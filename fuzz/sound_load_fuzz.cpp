@@ -48,8 +48,8 @@
 #include <SDL_mixer.h>
 
 #include "fuzz/scratchfolder.h"
-#include "vorn/tasks/task_debug/cloglistenerforconsole.h"
 #include "tests/audio/flacplayerreports.h"
+#include "vorn/tasks/task_debug/cloglistenerforconsole.h"
 #include "vorn/tasks/task_sdlmixer/cmixersoundfile.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicplayer.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/mixerdecoder.h"

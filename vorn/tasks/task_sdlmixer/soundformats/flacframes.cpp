@@ -211,7 +211,6 @@ std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint6
 // The frames from where the decoder stands to the end, one call at a time.
 std::string Frames(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
   walk.work = 0;
-  walk.workLimit = FLAC_MAX_READ_FACTOR * walk.bytes->size() + FLAC_READ_ALLOWANCE;
   walk.written = 0;
   walk.otherLayout = false;
   walk.unparseable = 0;
