@@ -465,8 +465,18 @@ TEST_F(FlacFramesTest, LibFlacMayReadTheFileOnceAndALittleMore) {
   const std::string more = damagedMore.Bytes();
   CFlacFile junk = Tone();
   for (std::string& frame : junk.frames) frame = std::string(3000, '\xff') + frame;
+  // Where the false starts' work first passes the file once and 64 KiB:
+  // music reads up to 8 KiB again for its seek to sample 0.
+  const std::string effectEdge = MakeFlacResyncFile(127);
+  const std::string effectPast = MakeFlacResyncFile(128);
+  const std::string musicEdge = MakeFlacResyncFile(120);
+  const std::string musicPast = MakeFlacResyncFile(121);
   Expect({
       {"a few false frame starts", few, "", ""},
+      {"127 false frame starts", effectEdge, "", TooMuchWork(effectEdge)},
+      {"128 false frame starts", effectPast, TooMuchWork(effectPast), TooMuchWork(effectPast)},
+      {"120 false frame starts", musicEdge, "", ""},
+      {"121 false frame starts", musicPast, "", TooMuchWork(musicPast)},
       {"2000 false frame starts", many, TooMuchWork(many), TooMuchWork(many)},
       {"every fourth frame damaged", damaged.Bytes(), "", Gap(2048, 1024)},
       {"every fourth of 108 frames damaged", more, TooMuchWork(more), Gap(8192, 4096)},
