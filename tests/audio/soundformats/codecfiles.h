@@ -304,6 +304,16 @@ inline std::string RenumberFlacFrame(const std::string& frame, uint64_t number, 
   return out;
 }
 
+// A frame header libFLAC cannot parse (a reserved channel assignment)
+// with a good CRC-8, made from a frame numbered 0.
+inline std::string UnparseableFlacHeader(const std::string& frame) {
+  std::string header = frame.substr(0, 4);
+  header[3] = static_cast<char>((static_cast<unsigned char>(header[3]) & 0x0f) | 0xb0);
+  header += FlacNumber(0);
+  header += static_cast<char>(FlacCrc(header, 8, 0x07));
+  return header;
+}
+
 // A stereo 16-bit frame numbered by its first sample, of blockSize samples
 // stored verbatim: the first channel's 2 x blockSize bytes begin with
 // `first` (then zeros), the second channel is silent. Whatever bytes

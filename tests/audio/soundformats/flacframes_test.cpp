@@ -358,6 +358,13 @@ TEST_F(FlacFramesTest, MusicIsCheckedFromWhereItsSeekToSampleZeroReads) {
   // Offsets from the first frame: the tone's fourth frame starts here.
   uint64_t fourth = 0;
   for (size_t i = 0; i < 3; ++i) fourth += tone.frames[i].size();
+  const auto unparseableFirst = [&tone](int headers) {
+    CFlacFile file = tone;
+    std::string before;
+    for (int i = 0; i < headers; ++i) before += UnparseableFlacHeader(tone.frames[0]);
+    file.frames[0] = before + file.frames[0];
+    return file.Bytes();
+  };
   CFlacFile junkFirst = tone;
   junkFirst.frames[0] = "junk" + junkFirst.frames[0];
   junkFirst.metadata = AddFlacMetadataBlock(junkFirst.metadata, 3, FlacSeekTable({{0, 0, 1024}}));
@@ -387,6 +394,12 @@ TEST_F(FlacFramesTest, MusicIsCheckedFromWhereItsSeekToSampleZeroReads) {
       {"a hidden frame at sample 1024", MakeFlacWithHiddenFrames({FlacToneFrame(2, 1024)}).Bytes(), "",
        SeekFailed(1024)},
       {"the point at sample 0 in the carrier's silence", MakeFlacWithHiddenFrames({}).Bytes(), "", SeekFailed(8192)},
+      // libFLAC's seek passes over 20 frame headers it cannot parse, and
+      // fails at one more.
+      {"20 unparseable frame headers before the first frame", unparseableFirst(20), "", ""},
+      {"21 unparseable frame headers before the first frame", unparseableFirst(21), "",
+       theFlac + "a seek to sample 0 meets more than 20 frame headers libFLAC cannot parse before a frame first: "
+                 "libFLAC's seek fails, and SDL_mixer's music player plays on from wherever its reads stopped"},
   });
 }
 
