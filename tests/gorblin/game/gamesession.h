@@ -162,9 +162,10 @@ class CGameSession {
 // A session in play: title and help clicked away, no kitten yet.
 struct Playing {
   vorn::testing::CTempDir dir;
-  CGameSession session{RecordingScript()};
+  CGameSession session;
   vorn::CGorblinTask* game = nullptr;
-  Playing() {
+  // The world's seed from `seed`, or from the time.
+  explicit Playing(unsigned int (*seed)() = nullptr) : session(RecordingScript(), seed) {
     game = session.Game();
     session.Click(400, 300);
     session.Click(400, 300);
