@@ -18,13 +18,11 @@ using vorn::CPhysicsWorld;
 
 vorn::CTaskTypeRegistrar<CLineRecorderTask> theRecorderType("linerecorder");
 
-// A world seed with which several kittens leave in the last tick (with the
-// time's seed that is not always so: seed 9 has one leave).
-unsigned int Seed7() { return 7; }
-
 TEST(GameOverTest, ALateLoopWithAHundredSpawnedKittensEndsTheGameOnce) {
   CLogLines log;
-  Playing p(Seed7);
+  // A world in which several kittens leave in the last tick (with the
+  // time's seed that is not always so: seed 9 has one leave).
+  Playing p(game_test::Seed7);
   vorn::CGameRules& rules = p.game->GetRules();
   CPhysicsWorld* world = p.game->GetWorld();
   for (int i = 0; i < 100; ++i) CGameSession::Basic()->Execute("game::spawn");

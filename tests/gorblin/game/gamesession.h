@@ -160,6 +160,9 @@ class CGameSession {
 };
 
 // A session in play: title and help clicked away, no kitten yet.
+// A fixed world seed, for games that must play the same every run.
+inline unsigned int Seed7() { return 7; }
+
 struct Playing {
   vorn::testing::CTempDir dir;
   CGameSession session;

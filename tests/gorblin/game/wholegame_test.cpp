@@ -17,13 +17,12 @@ namespace {
 
 using game_test::CGameSession;
 using game_test::CLineRecorderTask;
+using game_test::Seed7;
 using vorn::CGameScreen;
 using vorn::CGorblinTask;
 using vorn::CPhysicsWorld;
 
 vorn::CTaskTypeRegistrar<CLineRecorderTask> theRecorderType("linerecorder");
-
-unsigned int Seed7() { return 7; }
 
 int CountLines(const std::string& text) {
   int n = 0;
