@@ -1,9 +1,13 @@
 // What checking a FLAC file costs before it is handed to SDL_mixer: five
 // minutes of 44.1 kHz 16-bit stereo, made in memory with libFLAC's encoder
 // at its default level, checked as music (every frame decoded by libFLAC),
-// beside what SDL_mixer's own music load of the same bytes costs; and a
-// file of 20000 false frame starts (which libFLAC searches past, each
-// costing the rest of the file) beside music of its size.
+// beside what SDL_mixer's own music load of the same bytes costs; a file
+// of 20000 false frame starts (which libFLAC searches past, each costing
+// the rest of the file) beside music of its size; and music of 60000
+// silent frames of 65535 samples (cheap to store, dear to decode: read by
+// the check, and decoded every sample as the check once did) and of FIXED
+// frames whose residual holds no bits (decoded to the limit, then refused)
+// beside music of their size.
 
 #include <FLAC/stream_encoder.h>
 #include <SDL.h>
@@ -16,6 +20,8 @@
 #include <vector>
 
 #include "tests/audio/soundformats/codecfiles.h"
+#include "tests/audio/soundformats/flacconstantfiles.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/flacframes.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/flacheader.h"
 
 namespace {
@@ -69,6 +75,27 @@ const std::string& MusicOfFalseStartsSize() {
   return bytes;
 }
 
+// 60000 frames of 65535 samples of silence: about 1.1 MB.
+const std::string& ConstantMusic() {
+  static const std::string bytes = vorn::testing::FlacMusicOfFrames(
+      60000, 65535, [](uint64_t sample, uint32_t size) { return vorn::testing::ConstantFlacFrame(sample, size); });
+  return bytes;
+}
+
+// As many frames whose FIXED subframes' residual holds no bits.
+const std::string& SilentFixedMusic() {
+  static const std::string bytes = vorn::testing::FlacMusicOfFrames(60000, 65535, vorn::testing::SilentFixedFlacFrame);
+  return bytes;
+}
+
+const std::string& MusicOfConstantSize() {
+  static const std::string bytes = [] {
+    const double perSample = static_cast<double>(FiveMinutes().size()) / (RATE * SECONDS);
+    return Music(static_cast<int>(static_cast<double>(ConstantMusic().size()) / perSample));
+  }();
+  return bytes;
+}
+
 void Check(benchmark::State& state, const std::string& bytes, bool refused) {
   for (auto _ : state) {
     const std::string line = vorn::CheckFlacHeader(bytes, RATE, true);
@@ -87,6 +114,22 @@ BENCHMARK(BM_CheckFlacFalseStarts)->Unit(benchmark::kMillisecond);
 
 void BM_CheckFlacMusicOfFalseStartsSize(benchmark::State& state) { Check(state, MusicOfFalseStartsSize(), false); }
 BENCHMARK(BM_CheckFlacMusicOfFalseStartsSize)->Unit(benchmark::kMillisecond);
+
+void BM_CheckFlacConstantMusic(benchmark::State& state) { Check(state, ConstantMusic(), false); }
+BENCHMARK(BM_CheckFlacConstantMusic)->Unit(benchmark::kMillisecond);
+
+void BM_CheckFlacConstantMusicDecodingEverySample(benchmark::State& state) {
+  const std::string& bytes = ConstantMusic();
+  for (auto _ : state) benchmark::DoNotOptimize(vorn::CheckFlacMusicDecodingEverySample(bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_CheckFlacConstantMusicDecodingEverySample)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CheckFlacSilentFixedMusic(benchmark::State& state) { Check(state, SilentFixedMusic(), true); }
+BENCHMARK(BM_CheckFlacSilentFixedMusic)->Unit(benchmark::kMillisecond);
+
+void BM_CheckFlacMusicOfConstantSize(benchmark::State& state) { Check(state, MusicOfConstantSize(), false); }
+BENCHMARK(BM_CheckFlacMusicOfConstantSize)->Unit(benchmark::kMillisecond);
 
 void BM_CheckFlacMusic(benchmark::State& state) {
   const std::string& bytes = FiveMinutes();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vorn/tasks/task_sdlmixer/soundformats/converterlimits.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/flacconstantframe.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/flacseek.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/soundchunks.h"
 
@@ -35,11 +36,22 @@ struct CFlacWalk {
   size_t at = 0;
   bool haveInfo = false;
   FLAC__StreamMetadata_StreamInfo info{};
+  CFlacStreamFacts facts;
   // The last SEEKTABLE, which libFLAC seeks by.
   std::vector<CSeekPoint> points;
-  // The frames written by the current call, and the last of them.
+  // The frames written by the current call, the first and the last of
+  // them.
   unsigned writes = 0;
+  FLAC__FrameHeader first{};
   FLAC__FrameHeader frame{};
+  // Frames written since the decoder was last flushed.
+  bool writtenSinceFlush = false;
+  // Samples of every channel that libFLAC's full decode wrote, and the
+  // most it may write.
+  uint64_t decoded = 0;
+  uint64_t decodedLimit = 0;
+  // Faults libFLAC reported.
+  uint64_t errors = 0;
   // The samples of every frame written so far.
   uint64_t written = 0;
   // The first frame written whose channels, bits or rate are not
@@ -53,6 +65,9 @@ struct CFlacWalk {
   uint64_t work = 0;
   uint64_t workLimit = 0;
   uint64_t mark = 0;
+  // Bytes below this, read again after the check flushed the decoder, are
+  // not libFLAC's work.
+  size_t rereadTo = 0;
   // Frame headers libFLAC could not parse since the last seek.
   unsigned unparseable = 0;
 };
@@ -80,14 +95,16 @@ FLAC__StreamDecoderReadStatus Read(const FLAC__StreamDecoder*, FLAC__byte buffer
   if (*bytes > left) *bytes = left;
   if (*bytes == 0) return FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM;
   std::memcpy(buffer, walk->bytes->data() + walk->at, *bytes);
+  const size_t fresh = walk->at > walk->rereadTo ? walk->at : walk->rereadTo;
   walk->at += *bytes;
-  walk->work += *bytes;
+  walk->work += walk->at > fresh ? walk->at - fresh : 0;
   return FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
 }
 
 FLAC__StreamDecoderSeekStatus Seek(const FLAC__StreamDecoder*, FLAC__uint64 offset, void* data) {
   CFlacWalk* walk = WalkOf(data);
   walk->at = SdlSeekTarget(offset, walk->bytes->size());
+  walk->rereadTo = 0;
   return FLAC__STREAM_DECODER_SEEK_STATUS_OK;
 }
 
@@ -112,20 +129,25 @@ uint64_t Position(const FLAC__StreamDecoder* decoder, uint64_t otherwise) {
   return FLAC__stream_decoder_get_decode_position(decoder, &at) ? at : otherwise;
 }
 
+// A frame handed on, whether libFLAC wrote it or the check read it.
+void Written(CFlacWalk& walk, const FLAC__FrameHeader& header) {
+  if (walk.writes++ == 0) walk.first = header;
+  walk.frame = header;
+  walk.written += header.blocksize;
+  if (!walk.otherLayout && (header.channels != walk.info.channels || header.bits_per_sample != walk.info.bits_per_sample ||
+                            header.sample_rate != walk.info.sample_rate)) {
+    walk.otherLayout = true;
+    walk.other = header;
+  }
+}
+
 FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder* decoder, const FLAC__Frame* frame,
                                      const FLAC__int32* const[], void* data) {
   CFlacWalk* walk = WalkOf(data);
   walk->mark = Position(decoder, walk->mark);
-  const FLAC__FrameHeader& header = frame->header;
-  ++walk->writes;
-  walk->frame = header;
-  walk->written += header.blocksize;
-  if (!walk->otherLayout && (header.channels != walk->info.channels ||
-                             header.bits_per_sample != walk->info.bits_per_sample ||
-                             header.sample_rate != walk->info.sample_rate)) {
-    walk->otherLayout = true;
-    walk->other = header;
-  }
+  walk->decoded += static_cast<uint64_t>(frame->header.blocksize) * frame->header.channels;
+  walk->writtenSinceFlush = true;
+  Written(*walk, frame->header);
   return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
 }
 
@@ -136,6 +158,8 @@ void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, 
   if (metadata->type == FLAC__METADATA_TYPE_STREAMINFO) {
     walk->info = metadata->data.stream_info;
     walk->haveInfo = true;
+    walk->facts = {walk->info.sample_rate, walk->info.bits_per_sample, walk->info.min_blocksize,
+                   walk->info.max_blocksize};
   } else if (metadata->type == FLAC__METADATA_TYPE_SEEKTABLE) {
     const FLAC__StreamMetadata_SeekTable& table = metadata->data.seek_table;
     walk->points.clear();
@@ -151,6 +175,7 @@ void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, 
 // that header and over the frame's bytes again.
 void Error(const FLAC__StreamDecoder* decoder, FLAC__StreamDecoderErrorStatus status, void* data) {
   CFlacWalk* walk = WalkOf(data);
+  ++walk->errors;
   if (status == FLAC__STREAM_DECODER_ERROR_STATUS_FRAME_CRC_MISMATCH ||
       status == FLAC__STREAM_DECODER_ERROR_STATUS_UNPARSEABLE_STREAM) {
     const uint64_t end = Position(decoder, walk->mark + LIBFLAC_BUFFER_BYTES);
@@ -171,9 +196,17 @@ std::string TooMuchWork(const CFlacWalk& walk) {
          " looking for its frames (false frame starts): SDL_mixer would spend as long on it";
 }
 
+std::string TooDear(const CFlacWalk& walk) {
+  return "libFLAC decodes more than " + NumberText(walk.decodedLimit) + " samples of music in a file of " +
+         NumberText(walk.bytes->size()) +
+         " bytes (frames of many samples in few bytes, other than silence, which no encoder writes): the check would "
+         "decode them all when it loads the file";
+}
+
 // What one call of the decoder wrote, after `frames` calls that wrote
-// frames, the last of which ended at sample `end`.
-std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint64_t end) {
+// frames, the last of which ended at sample `end`; `gap` when the check
+// found that libFLAC would have filled a gap before the call's frame.
+std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint64_t end, bool gap) {
   const uint64_t at = walk.frame.number.sample_number;
   if (!effect && frames == 0) {
     // What libFLAC's seek to sample 0 stops at.
@@ -187,7 +220,7 @@ std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint6
            Layout(walk.info.channels, walk.info.bits_per_sample, walk.info.sample_rate);
   }
   if (!effect) {
-    if (walk.writes > 1) {
+    if (walk.writes > 1 || gap) {
       return "a frame at sample " + NumberText(at) + " after one that ends at sample " + NumberText(end) +
              ": libFLAC fills the gap with silence in the same call, which SDL_mixer's music player writes past its "
              "buffer";
@@ -208,27 +241,95 @@ std::string CheckCall(const CFlacWalk& walk, bool effect, uint64_t frames, uint6
   return "";
 }
 
+// How the frames are walked: an effect's every sample decoded, as its
+// loader decodes them; music's frames of CONSTANT subframes read by the
+// check (flacconstantframe.h) and the rest decoded; or music decoded
+// whole, the reference the shortcut keeps to.
+enum class CWalkKind { EFFECT, MUSIC, MUSIC_EVERY_SAMPLE };
+
+// Where libFLAC stands; and, when it has written a frame since it was last
+// flushed, flushes it there, so that it fills no gap after frames the check
+// read without it (the check finds those gaps itself).
+void Flush(FLAC__StreamDecoder* decoder, CFlacWalk& walk) {
+  if (!walk.writtenSinceFlush) return;
+  const size_t at = Position(decoder, walk.at);
+  const size_t read = walk.at;
+  if (!FLAC__stream_decoder_flush(decoder)) return;
+  walk.at = at;
+  walk.rereadTo = read;
+  walk.writtenSinceFlush = false;
+}
+
+// One call that libFLAC's skip over a frame makes, of the CONSTANT frame
+// the check read at `from`; why libFLAC read it otherwise, or "".
+std::string SkipConstantFrame(FLAC__StreamDecoder* decoder, CFlacWalk& walk, const CConstantFrame& constant,
+                              size_t from, bool& more) {
+  const uint64_t errors = walk.errors;
+  more = FLAC__stream_decoder_skip_single_frame(decoder) != 0 &&
+         FLAC__stream_decoder_get_state(decoder) < FLAC__STREAM_DECODER_END_OF_STREAM;
+  if (walk.work > walk.workLimit) return TooMuchWork(walk);
+  // One search past what lies before the frame's sync, then the frame.
+  const uint64_t searches = constant.start > from ? 1 : 0;
+  if (walk.errors - errors != searches || Position(decoder, 0) != constant.end ||
+      FLAC__stream_decoder_get_blocksize(decoder) != constant.blockSize) {
+    return "libFLAC reads the frame at byte " + NumberText(constant.start) + " otherwise than the check";
+  }
+  walk.mark = constant.end;
+  FLAC__FrameHeader header{};
+  header.blocksize = constant.blockSize;
+  header.sample_rate = constant.rate;
+  header.channels = constant.channels;
+  header.bits_per_sample = constant.bits;
+  header.number_type = FLAC__FRAME_NUMBER_TYPE_SAMPLE_NUMBER;
+  header.number.sample_number = constant.sample;
+  Written(walk, header);
+  return "";
+}
+
 // The frames from where the decoder stands to the end, one call at a time.
-std::string Frames(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
+std::string Frames(FLAC__StreamDecoder* decoder, CFlacWalk& walk, CWalkKind kind) {
+  const bool effect = kind == CWalkKind::EFFECT;
   walk.work = 0;
   walk.written = 0;
+  walk.decoded = 0;
   walk.otherLayout = false;
   walk.unparseable = 0;
   walk.mark = Position(decoder, walk.at);
   uint64_t frames = 0;
   uint64_t end = 0;
+  uint32_t lastBlockSize = 0;
+  // Whether libFLAC wrote the last frame handed on, unflushed since, and
+  // so fills a gap after it itself.
+  bool libFlacHasLast = false;
   bool more = true;
   for (size_t call = 0; more; ++call) {
     if (call > walk.bytes->size()) return "libFLAC does not come to the end of the frames";
     walk.writes = 0;
-    more = FLAC__stream_decoder_process_single(decoder) != 0 &&
-           FLAC__stream_decoder_get_state(decoder) < FLAC__STREAM_DECODER_END_OF_STREAM;
-    if (walk.work > walk.workLimit) return TooMuchWork(walk);
+    const size_t from = Position(decoder, walk.at);
+    CConstantFrame constant;
+    const bool skip = kind == CWalkKind::MUSIC && ReadConstantFrame(*walk.bytes, from, walk.facts, &constant);
+    if (skip) {
+      const std::string lost = SkipConstantFrame(decoder, walk, constant, from, more);
+      if (!lost.empty()) return lost;
+    } else {
+      if (!libFlacHasLast) Flush(decoder, walk);
+      more = FLAC__stream_decoder_process_single(decoder) != 0 &&
+             FLAC__stream_decoder_get_state(decoder) < FLAC__STREAM_DECODER_END_OF_STREAM;
+      if (walk.work > walk.workLimit) return TooMuchWork(walk);
+      if (!effect && walk.decoded > walk.decodedLimit) return TooDear(walk);
+    }
     if (walk.writes == 0) continue;
-    const std::string refused = CheckCall(walk, effect, frames, end);
+    // libFLAC fills a gap after a frame of 16 samples or more, before a
+    // frame it decodes; here, where it did not see the last frame or does
+    // not decode this one, the check finds it.
+    const bool gap = (skip || !libFlacHasLast) && frames > 0 && lastBlockSize >= 16 &&
+                     end < walk.first.number.sample_number;
+    const std::string refused = CheckCall(walk, effect, frames, end, gap);
     if (!refused.empty()) return refused;
     ++frames;
     end = walk.frame.number.sample_number + walk.frame.blocksize;
+    lastBlockSize = walk.frame.blocksize;
+    libFlacHasLast = !skip;
   }
   if (!effect && frames == 0 && walk.unparseable > LIBFLAC_SEEK_UNPARSEABLE) {
     return SeekFailed(0, walk.unparseable, LIBFLAC_SEEK_UNPARSEABLE);
@@ -241,18 +342,21 @@ std::string Frames(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
   return "";
 }
 
-std::string Walk(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
+std::string Walk(FLAC__StreamDecoder* decoder, CFlacWalk& walk, CWalkKind kind) {
   walk.workLimit = FLAC_MAX_READ_FACTOR * walk.bytes->size() + FLAC_READ_ALLOWANCE;
+  walk.decodedLimit = kind == CWalkKind::MUSIC
+                          ? FLAC_MUSIC_SAMPLES_PER_BYTE * walk.bytes->size() + FLAC_MUSIC_SAMPLE_ALLOWANCE
+                          : UINT64_MAX;
   if (!FLAC__stream_decoder_process_until_end_of_metadata(decoder) || !walk.haveInfo) {
     return walk.work > walk.workLimit ? TooMuchWork(walk) : "";
   }
   // The effect's size, before any frame is decoded (a total of 0 the
   // header check has refused).
-  if (effect) {
+  if (kind == CWalkKind::EFFECT) {
     const std::string refused =
         CheckDecodedSize(walk.info.total_samples, EFFECT_FORMAT, walk.info.channels, walk.info.sample_rate);
     if (!refused.empty()) return refused;
-    return Frames(decoder, walk, true);
+    return Frames(decoder, walk, kind);
   }
   // Music is played from where libFLAC's seek to sample 0 reads its first
   // frame, each time it starts.
@@ -263,12 +367,10 @@ std::string Walk(FLAC__StreamDecoder* decoder, CFlacWalk& walk, bool effect) {
   if (!refused.empty()) return refused;
   walk.at = landing;
   if (!FLAC__stream_decoder_flush(decoder)) return "";
-  return Frames(decoder, walk, false);
+  return Frames(decoder, walk, kind);
 }
 
-}  // namespace
-
-std::string CheckFlacFrames(const std::string& bytes, bool effect) {
+std::string CheckFrames(const std::string& bytes, CWalkKind kind) {
   thread_local CSharedDecoder shared;
   CFlacWalk walk;
   walk.bytes = &bytes;
@@ -283,9 +385,19 @@ std::string CheckFlacFrames(const std::string& bytes, bool effect) {
     ready = FLAC__stream_decoder_init_stream(shared.decoder, Read, Seek, Tell, Length, AtEnd, Write, Metadata, Error,
                                              &shared) == FLAC__STREAM_DECODER_INIT_STATUS_OK;
   }
-  const std::string refused = ready ? Walk(shared.decoder, walk, effect) : "";
+  const std::string refused = ready ? Walk(shared.decoder, walk, kind) : "";
   shared.walk = nullptr;
   return refused;
+}
+
+}  // namespace
+
+std::string CheckFlacFrames(const std::string& bytes, bool effect) {
+  return CheckFrames(bytes, effect ? CWalkKind::EFFECT : CWalkKind::MUSIC);
+}
+
+std::string CheckFlacMusicDecodingEverySample(const std::string& bytes) {
+  return CheckFrames(bytes, CWalkKind::MUSIC_EVERY_SAMPLE);
 }
 
 }  // namespace vorn

@@ -18,6 +18,19 @@ namespace vorn {
 const uint64_t FLAC_MAX_READ_FACTOR = 1;
 const uint64_t FLAC_READ_ALLOWANCE = 65536;
 
+// The samples (of all channels) libFLAC's full decode may write as the
+// check walks music, for each byte of the file, and beyond that; frames of
+// CONSTANT subframes, silence, are read by the check without them
+// (flacconstantframe.h). A subframe coded as a real encoder codes it takes
+// a bit a sample at the least, so a stereo frame with one channel silent
+// holds at most 16 samples a byte; frames of more (partitions of no bits,
+// which libFLAC's encoder never writes, or damaged frames before silence)
+// are refused. Music at the limit costs the check about as much a byte as
+// five legal files (bench/flacframes_bench.cpp); the allowance covers a
+// short file's first frames.
+const uint64_t FLAC_MUSIC_SAMPLES_PER_BYTE = 32;
+const uint64_t FLAC_MUSIC_SAMPLE_ALLOWANCE = uint64_t{1} << 20;
+
 // Decodes a FLAC file held in bytes with libFLAC's own stream decoder,
 // driven as SDL_mixer's effect loader and music player drive it (the same
 // callbacks over the same bytes, one frame a call), and checks what each
@@ -61,6 +74,9 @@ const uint64_t FLAC_READ_ALLOWANCE = 65536;
 //                           speed
 //   frame CRCs              a frame that fails is searched past, work within FLAC_MAX_READ_FACTOR
 //                           from just after its sync code
+//   frame block size and    music: the player decodes a frame a  music: the samples libFLAC
+//   subframe codings        call as it plays; the check's cost   decodes within
+//                           is what libFLAC decodes              FLAC_MUSIC_SAMPLES_PER_BYTE
 //   STREAMINFO min/max      libFLAC numbers frames of a fixed    through the frame numbers
 //   block size              block size by them                   above
 //   SEEKTABLE points        music: the seek to 0 reads from the  music: the frames from there,
@@ -70,13 +86,25 @@ const uint64_t FLAC_READ_ALLOWANCE = 65536;
 //   MD5, other metadata     not checked; other blocks are
 //   blocks                  stepped over by length
 //
-// Costs a whole decode, as each call is a whole frame: about 190 ms for
-// five minutes of 44.1 kHz stereo on one core (bench/flacframes_bench.cpp).
-// Skipping frames, libFLAC's cheaper walk, would miss the frames that fail
-// only when decoded, which libFLAC then drops and fills.
+// An effect costs a whole decode, as each call is a whole frame (its
+// loader decodes it whole too): about 200 ms for five minutes of 44.1 kHz
+// stereo on one core (bench/flacframes_bench.cpp). Music costs what libFLAC
+// decodes of it, held to FLAC_MUSIC_SAMPLES_PER_BYTE: a frame all of whose
+// subframes are CONSTANT (silence) is read by the check, and libFLAC only
+// steps over it (its skip reads what its full decode reads, less the
+// samples), so its cost follows the file's bytes. libFLAC is flushed before
+// it decodes again after such frames, so it fills no gap after frames it
+// did not write; the check finds those gaps (after a frame of 16 samples or
+// more, as libFLAC fills them). Skipping other frames would miss the ones
+// that fail only when decoded, which libFLAC then drops and fills.
 // Stops at the first refusal; a walk of more calls than the file has
 // bytes, which no file needs, is refused.
 std::string CheckFlacFrames(const std::string& bytes, bool effect);
+
+// Music checked as CheckFlacFrames checks it, but with every frame decoded
+// by libFLAC and no limit on its samples: what the walk of CONSTANT frames
+// keeps to (tests and benchmarks compare the two).
+std::string CheckFlacMusicDecodingEverySample(const std::string& bytes);
 
 }  // namespace vorn
 
