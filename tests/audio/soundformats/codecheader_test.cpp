@@ -387,6 +387,40 @@ std::vector<CCodecCase> VocReadingCases() {
        Voc(VocNewSound(22050, 16, 1, "\x01") + VocNewSound(44100, 16, 1)), "", mod},
       {"a runaway block after the second terminator", "ne.voc",
        Voc(VocSound(0xa5) + std::string(2, '\0') + VocBlock(1, "", 0xffffff)), "", mod},
+      // Sound of the file's rate after the block given up on is never
+      // read: read, it would go past the end of the buffer.
+      {"sound of another rate after the terminator, then sound", "nn1.voc",
+       Voc(VocSound(0xa5) + std::string(1, '\0') + VocSound(0xa6) + VocSound(0xa5)), "", mod},
+      {"sound of another codec after the terminator, then sound", "nn2.voc",
+       Voc(VocSound(0xa5) + std::string(1, '\0') + VocBlock(1, "\xa5\x01" + theVocSamples) + VocSound(0xa5)), "",
+       mod},
+      {"24-bit sound after the terminator, then sound", "nn3.voc",
+       Voc(VocNewSound(22050, 8, 1) + std::string(1, '\0') + VocNewSound(22050, 24, 1) + VocNewSound(22050, 8, 1)),
+       "", mod},
+      // The loader takes the rate of the block it gives up on when it read
+      // the rate first: that rate is the file's. A 32-bit rate of 165
+      // matches rate code 0xa5 and plays at 165 Hz; after a time constant
+      // of 241, rate code 241 turns 1960 Hz into 1130.
+      {"24-bit sound at the rate code's number after the terminator, then sound", "nn4.voc",
+       Voc(VocSound(0xa5) + std::string(1, '\0') + VocNewSound(0xa5, 24, 1) + VocSound(0xa5)), theVoc + TooFar(165),
+       mod},
+      {"new-format sound cut after its rate, after the terminator", "nn5.voc",
+       Voc(VocSound(0xa5) + std::string(1, '\0') + VocNewSound(0xa5, 8, 1)).substr(0, 60 + 4 + 4),
+       theVoc + TooFar(165), mod},
+      {"new-format sound cut inside its rate, after the terminator", "nn6.voc",
+       Voc(VocSound(0xa5) + std::string(1, '\0') + VocNewSound(0xa5, 8, 1)).substr(0, 60 + 4 + 3), "", mod},
+      {"another codec at rate code 241 after time constant 241, then sound", "nn7.voc",
+       Voc(VocExtended(241, true) + VocSound(0xa5) + std::string(1, '\0') + VocBlock(1, "\xf1\x01" + theVocSamples) +
+           VocSound(0xa5)),
+       theVoc + TooFar(1130), mod},
+      {"sound data cut after rate code 241, after time constant 241", "nn8.voc",
+       Voc(VocExtended(241, true) + VocSound(0xa5) + std::string(1, '\0') + VocBlock(1, "\xf1\x01" + theVocSamples))
+           .substr(0, 68 + 4 + 1),
+       theVoc + TooFar(1130), mod},
+      {"sound data cut before its rate code, after time constant 241", "nn9.voc",
+       Voc(VocExtended(241, true) + VocSound(0xa5) + std::string(1, '\0') + VocBlock(1, "\xf1\x01" + theVocSamples))
+           .substr(0, 68 + 4),
+       "", mod},
       // Read in the main loop, the same blocks fail the load.
       {"sound of another codec after sound", "nf.voc",
        Voc(VocSound(0xa5) + VocBlock(1, "\xa5\x01" + theVocSamples)), theVoc + "a codec other than 8-bit PCM", mod},

@@ -102,6 +102,44 @@ TEST_F(DecodedSizeTest, VocFramesAreCountedToTheLimitAndOneFramePastIt) {
   EXPECT_EQ("", CheckVocHeader(stereo(231), 22050));
 }
 
+// After the terminator the loader reads one more block, and one it gives up
+// on there ends the load: the sum stops before it, and sound of the file's
+// rate after it counts for nothing. The 8-bit mono files at 10989 Hz are
+// those above (485 frames of silence to the limit); 8-bit mono at 1379 Hz,
+// just within 16 times below the device, becomes 64 bytes a frame: at most
+// 4194304.
+TEST_F(DecodedSizeTest, VocFramesAreCountedUpToTheBlockTheLoaderGivesUpOnAfterTheTerminator) {
+  ASSERT_NE(StartAudio(), nullptr);
+  const std::string mod = "SDL_Mixer says: Module format not recognized";
+  const std::string end(1, '\0');
+  auto mono = [&end](uint32_t last, const std::string& givenUp) {
+    return Voc(VocSound(0xa5) + Repeated(VocSilence(65535, 0xa5), 512) + VocSilence(last, 0xa5) + end + givenUp +
+               VocSound(0xa5));
+  };
+  auto low = [&end](uint32_t frames) {
+    return Voc(VocNewSound(1379, 8, 1, std::string(frames, '\x90')) + end + VocNewSound(1379, 24, 1) +
+               VocNewSound(1379, 8, 1));
+  };
+  const std::string otherRate = VocSound(0xa6);
+  const std::string otherCodec = VocBlock(1, "\xa5\x01" + theVocSamples);
+  const std::string monoPast = theVocLine + "33554433 sample frames of 1 channels of 8 bits take 268435464 bytes "
+                                            "converted for the device, more than 268435456";
+  Expect(
+      {
+          {"another rate, one frame past the limit", mono(486, otherRate), monoPast, mod},
+          {"another codec, one frame past the limit", mono(486, otherCodec), monoPast, mod},
+          {"24 bits, one frame past the limit", low(4194305),
+           theVocLine + "4194305 sample frames of 1 channels of 8 bits take 268435520 bytes converted for the "
+                        "device, more than 268435456",
+           mod},
+      },
+      ".voc");
+  // The other sides, checked without loading 256 MiB.
+  EXPECT_EQ("", CheckVocHeader(mono(485, otherRate), 22050));
+  EXPECT_EQ("", CheckVocHeader(mono(485, otherCodec), 22050));
+  EXPECT_EQ("", CheckVocHeader(low(4194304), 22050));
+}
+
 // Without a device the decoded bytes themselves are held to the limit.
 TEST(DecodedSize, VocBlocksWithoutADeviceAreHeldToTheLimitAsDecoded) {
   EXPECT_EQ("", CheckVocHeader(VocOfSilence(4096), 0));

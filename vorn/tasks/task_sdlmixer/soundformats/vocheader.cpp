@@ -89,11 +89,40 @@ std::string Read(CVocState& state, unsigned type, uint64_t samples, bool silence
 
 // The loader gives up on a block. After an empty one it reads the block
 // within its reading loop, which then ends: the file loads with what was
-// read. Otherwise the load fails, keeping the memory it had taken.
-std::string GivesUp(CVocState& state, const std::string& reason) {
+// read, at the rate the block gave on the way (`taken`: why that rate
+// cannot be played, "" when it can). Otherwise the load fails, keeping the
+// memory it had taken.
+std::string GivesUp(CVocState& state, const std::string& reason, const std::string& taken = "") {
   if (!state.empty) return reason;
   state.reading = false;
-  return "";
+  return taken;
+}
+
+// What the loader makes of a sound block's rate, which it reads first: it
+// gives up on it (`givesUp` says why), or takes it (`refused` says why the
+// converter cannot have it, "" when it can).
+struct CRateField {
+  std::string givesUp;
+  std::string refused;
+};
+
+// Sound data's rate code (1), unless an extended block gave the rate.
+CRateField SoundRate(CVocState& state, unsigned char code, int deviceRate) {
+  if (state.extended) return {};
+  if (code == 0) return {"sound data of rate code 0", ""};
+  if (!TakeRate(state, code)) return {DIFFERING, ""};
+  // The loader keeps the rate in 16 bits.
+  state.loaderRate = (1000000 / (256 - code)) & 0xffff;
+  state.blockChannels = 1;
+  return {"", CheckRate(state.loaderRate, deviceRate)};
+}
+
+// New-format sound data's 32-bit rate (9), taken whatever follows it.
+CRateField NewSoundRate(CVocState& state, uint32_t rate, int deviceRate) {
+  if (rate == 0) return {"sample rate 0 Hz", ""};
+  if (!TakeRate(state, rate)) return {DIFFERING, ""};
+  state.loaderRate = rate;
+  return {"", CheckRate(rate, deviceRate)};
 }
 
 std::string BlockPastEnd(unsigned type, uint64_t length, uint64_t read, uint64_t left) {
@@ -107,39 +136,41 @@ std::string ShortBlock(unsigned type, uint64_t length, uint64_t needed) {
          " needed";
 }
 
-// A sound data block (1) of `length` bytes; `refused` says why its rate
-// cannot be played.
+// A sound data block (1) of `length` bytes.
 std::string SoundBlock(CVocState& state, const unsigned char* body, uint64_t length, int deviceRate) {
   if (length < 2) return ShortBlock(BLOCK_SOUND, length, 2);
-  std::string refused;
-  if (!state.extended) {
-    if (body[0] == 0) return GivesUp(state, "sound data of rate code 0");
-    if (!TakeRate(state, body[0])) return GivesUp(state, DIFFERING);
-    // The loader keeps the rate in 16 bits.
-    state.loaderRate = (1000000 / (256 - body[0])) & 0xffff;
-    refused = CheckRate(state.loaderRate, deviceRate);
-    state.blockChannels = 1;
-  }
-  if (body[1] != 0) return GivesUp(state, NOT_PCM);
+  const CRateField rate = SoundRate(state, body[0], deviceRate);
+  if (!rate.givesUp.empty()) return GivesUp(state, rate.givesUp);
+  if (body[1] != 0) return GivesUp(state, NOT_PCM, rate.refused);
   state.extended = false;
   state.word = false;
-  return refused.empty() ? Read(state, BLOCK_SOUND, length - 2, false) : refused;
+  return rate.refused.empty() ? Read(state, BLOCK_SOUND, length - 2, false) : rate.refused;
 }
 
 // New-format sound data (9): a 32-bit rate, bits and channels.
 std::string NewSoundBlock(CVocState& state, const unsigned char* body, uint64_t length, int deviceRate) {
   if (length < 12) return ShortBlock(BLOCK_NEW_SOUND, length, 12);
-  const uint32_t rate = static_cast<uint32_t>(ReadLE(body, 4));
-  if (rate == 0) return GivesUp(state, "sample rate 0 Hz");
-  if (!TakeRate(state, rate)) return GivesUp(state, DIFFERING);
+  const CRateField rate = NewSoundRate(state, static_cast<uint32_t>(ReadLE(body, 4)), deviceRate);
+  if (!rate.givesUp.empty()) return GivesUp(state, rate.givesUp);
   if (body[4] != 8 && body[4] != 16) {
-    return GivesUp(state, NumberText(int(body[4])) + " bits per sample, 8 or 16 are played");
+    return GivesUp(state, NumberText(int(body[4])) + " bits per sample, 8 or 16 are played", rate.refused);
   }
-  state.loaderRate = rate;
-  const std::string refused = CheckRate(rate, deviceRate);
   state.word = body[4] == 16;
   state.blockChannels = body[5];
-  return refused.empty() ? Read(state, BLOCK_NEW_SOUND, length - 12, false) : refused;
+  return rate.refused.empty() ? Read(state, BLOCK_NEW_SOUND, length - 12, false) : rate.refused;
+}
+
+// A block the end of the file cuts short within the bytes the loader reads
+// before its samples: it reads what is there, a sound block's rate among
+// them, then gives up.
+std::string CutShort(CVocState& state, unsigned type, const unsigned char* body, uint64_t left,
+                     const std::string& pastEnd, int deviceRate) {
+  CRateField rate;
+  if (type == BLOCK_SOUND && left >= 1) rate = SoundRate(state, body[0], deviceRate);
+  if (type == BLOCK_NEW_SOUND && left >= 4) {
+    rate = NewSoundRate(state, static_cast<uint32_t>(ReadLE(body, 4)), deviceRate);
+  }
+  return GivesUp(state, rate.givesUp.empty() ? pastEnd : rate.givesUp, rate.givesUp.empty() ? rate.refused : "");
 }
 
 // Silence (3): a period and a rate code. Against another rate kept the
@@ -233,7 +264,7 @@ std::string CheckVocHeader(const std::string& bytes, int deviceRate) {
     const bool samples = type == BLOCK_SOUND || type == BLOCK_NEW_SOUND || type == BLOCK_CONTINUATION;
     const uint64_t read = samples ? length : fixed;
     if (fixed > left) {
-      const std::string refused = GivesUp(state, BlockPastEnd(type, length, read, left));
+      const std::string refused = CutShort(state, type, body, left, BlockPastEnd(type, length, read, left), deviceRate);
       if (!refused.empty()) return refused;
       break;
     }

@@ -42,12 +42,13 @@ namespace vorn {
 // terminator (0) after
 // sound, read as one byte
 // a block the loader gives  fails, keeping the memory it     refused; after an empty
-// up on: rate codes and     took; after an empty block its   block the walk ends there
-// constants of 0, differing reading ends there and the file
-// rates, codecs other than  loads
-// 8-bit PCM, bits other
-// than 8 and 16, fields cut
-// short by the end
+// up on: rate codes and     took; after an empty block its   block the walk ends there,
+// constants of 0, differing reading ends there and the file  the rate taken held to
+// rates, codecs other than  loads, at the rate a sound       CheckRate
+// 8-bit PCM, bits other     block (1, 9) gave before the
+// than 8 and 16, fields cut field given up on (a 32-bit
+// short by the end          rate equal to a rate code, a
+//                           code equal to a time constant)
 // silence after rate 256    divides by 256 minus the rate    refused
 //
 // Also refused: a file without the 26-byte header; a mono extended block
