@@ -167,6 +167,42 @@ TEST_F(LoggerTest, APrintfCutMeetsTheLineLimit) {
   }
 }
 
+// A line whose marker did not fit is a cut line: a second cut Printf text
+// gets no marker of its own, though its 28 would fit (up to 4068 characters
+// before it), and the one marker at the end counts both losses.
+TEST_F(LoggerTest, ALineWhoseCutMarkerDidNotFitGetsNoSecondMarker) {
+  const std::string marker977 = " [... 977 more characters cut]";
+  ASSERT_EQ(28u, std::string(" [... 1 more characters cut]").size());
+  struct Case {
+    const char* name;
+    std::size_t before;  // characters already in the line
+    std::string line;
+  };
+  const Case cases[] = {
+      // The first marker ends the line at 4096: the second text is past it.
+      {"the first marker just fits", 3043,
+       std::string(3043, 'x') + std::string(1023, 'y') + marker977 + " [... 1024 more characters cut]"},
+      {"the first marker does not fit", 3044,
+       std::string(3044, 'x') + std::string(1023, 'y') + " [... 2001 more characters cut]"},
+      {"the second marker would just fit", 3045,
+       std::string(3045, 'x') + std::string(1023, 'y') + " [... 2001 more characters cut]"},
+      {"the second marker would not fit either", 3046,
+       std::string(3046, 'x') + std::string(1023, 'y') + " [... 2001 more characters cut]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    myListener.lines.clear();
+    GetLogger()->Write(std::string(c.before, 'x'));
+    GetLogger()->Printf("%s", std::string(2000, 'y').c_str());
+    GetLogger()->Printf("%s", std::string(1024, 'z').c_str());
+    *GetLogger() << std::endl;
+    *GetLogger() << "next" << std::endl;
+    ASSERT_EQ(2u, myListener.lines.size());
+    EXPECT_EQ(c.line + "\n", myListener.lines[0].first);
+    EXPECT_EQ("next\n", myListener.lines[1].first);
+  }
+}
+
 TEST_F(LoggerTest, IndentationBypassesTheLineBuffer) {
   GetLogger()->Write("half");
   GetLogger()->IncreaseIndent();
