@@ -21,10 +21,11 @@ namespace {
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Runs the program in the current folder with the given video settings;
-// its exit status, or -1 when it did not exit by itself.
+// its exit status, or -1 when it did not exit by itself. It reads nothing
+// from standard input (a terminal driver SDL picks would take it).
 int RunWith(const std::string& video, int seconds = 30) {
   const std::string cmd = video + " SDL_AUDIODRIVER=dummy timeout " + std::to_string(seconds) +
-                          " " VORN_PROGRAM " >stdout.txt 2>stderr.txt";
+                          " " VORN_PROGRAM " </dev/null >stdout.txt 2>stderr.txt";
   const int status = std::system(cmd.c_str());
   if (status == -1 || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
@@ -114,6 +115,38 @@ TEST(NoDisplayProgram, RunDirectlyWithADisplayItAsksForX11) {
   EXPECT_EQ(0, RunWith("SDL_VIDEODRIVER=dummy DISPLAY=" + dead));
   EXPECT_EQ("", ReadFile("stderr.txt"));
   EXPECT_TRUE(Has(ReadFile("log.txt"), "Using driver: dummy"));
+}
+
+// An empty DISPLAY is no display and an empty SDL_VIDEODRIVER names no
+// driver, as play.sh takes them: SDL picks its own (on Debian 12 one that
+// draws into the terminal), not x11, and the script's quit ends the run.
+TEST(NoDisplayProgram, RunDirectlyWithAnEmptyDisplaySdlPicksItsDriver) {
+  struct Case {
+    const char* name;
+    const char* video;
+  };
+  const Case cases[] = {
+      {"an empty display", "env -u SDL_VIDEODRIVER DISPLAY="},
+      {"an empty display and an empty driver", "SDL_VIDEODRIVER= DISPLAY="},
+      {"no display and an empty driver", "env -u DISPLAY SDL_VIDEODRIVER="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTempDir dir;
+    WriteFile("autoexec.txt",
+              "taskload( \"sdl\" )\n"
+              "starttask( \"window\", \"window\", 0, 320, 200, 32 )\n"
+              "quit\n");
+    EXPECT_EQ(0, RunWith(c.video));
+    EXPECT_EQ("", ReadFile("stderr.txt"));
+    const std::string log = ReadFile("log.txt");
+    const std::string driver = "Using driver: ";
+    const size_t at = log.find(driver);
+    ASSERT_NE(std::string::npos, at) << log;
+    const std::string name = log.substr(at + driver.size(), log.find('\n', at) - at - driver.size());
+    EXPECT_NE("", name);
+    EXPECT_NE("x11", name);
+  }
 }
 
 // Sizes beyond the window limit on the dummy driver: at start the window

@@ -15,6 +15,7 @@
 #include "vorn/taskcore/cstartupfailure.h"
 #include "vorn/taskcore/ctaskcommands.h"
 #include "vorn/tasks/task_sdl/cwindowcommands.h"
+#include "vorn/tasks/task_sdl/videodriverchoice.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/numeric/numeric.h"
 
@@ -60,18 +61,6 @@ std::string VideoSettings() {
     text += (text.empty() ? " (" : ", ") + std::string(name) + "=" + value;
   }
   return text.empty() ? text : text + ")";
-}
-
-// With a display and no driver chosen, SDL's x11 driver: where the X server
-// cannot be reached SDL would fall back to a driver that draws into the
-// terminal, instead of failing to start.
-void AskForX11WithADisplay() {
-  const char* display = std::getenv("DISPLAY");
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (display == nullptr || *display == '\0' || (driver != nullptr && *driver != '\0')) return;
-  // putenv keeps the text itself.
-  static char theX11Driver[] = "SDL_VIDEODRIVER=x11";
-  SDL_putenv(theX11Driver);
 }
 
 bool IsDummyDriver() {
@@ -160,7 +149,7 @@ void CTaskWindowSDL::ReadParams(CConsoleParams* params) {
 void CTaskWindowSDL::InitVideo() {
   CLogger* log = GetLogger();
   *log << "Initializing video ";
-  AskForX11WithADisplay();
+  ChooseVideoDriver();
   if (SDL_Init(theSubsystems) != -1) {
     myVideoStarted = true;
     theSdlStarted = true;
