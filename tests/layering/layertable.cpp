@@ -89,6 +89,7 @@ OutsideHeader KindOfHeader(const std::string& name) {
   if (theStandard.count(name) != 0) return OutsideHeader::STANDARD;
   if (name.compare(0, 3, "SDL") == 0) return OutsideHeader::SDL;  // <SDL.h>, <SDL/SDL_mixer.h>, ...
   if (name.compare(0, 5, "FLAC/") == 0) return OutsideHeader::CODEC;
+  if (name == "fluidsynth.h" || name.compare(0, 11, "fluidsynth/") == 0) return OutsideHeader::CODEC;
   if (name.compare(0, 3, "FL/") == 0 || name.compare(0, 4, "X11/") == 0) return OutsideHeader::FLTK;
   return OutsideHeader::SYSTEM;
 }

@@ -53,7 +53,7 @@ bool MayInclude(Layer from, Layer to);
 enum class OutsideHeader {
   STANDARD,  // the C++ and C standard libraries
   SDL,       // SDL, SDL_image, SDL_mixer, SDL_gfx
-  CODEC,     // libFLAC, which SDL_mixer decodes FLAC with
+  CODEC,     // libFLAC and FluidSynth, which SDL_mixer decodes FLAC and plays MIDI with
   FLTK,      // FLTK and the X11 headers it brings
   SYSTEM     // POSIX and anything else of the system
 };
@@ -65,8 +65,8 @@ bool IsFormatReader(const std::string& path);
 
 // Whether a file may include an outside header of the kind: SDL only in the
 // backend folders (of the format readers, only in the three that meet SDL
-// itself) and the clock of platform/, codecs only in the backend
-// folders, FLTK only in the assertion
+// itself) and the clock of platform/, codecs (libFLAC, FluidSynth) only
+// in the backend folders, FLTK only in the assertion
 // dialog's window-system file, the system only in platform/.
 bool MayIncludeOutside(const std::string& path, OutsideHeader kind);
 

@@ -4,6 +4,7 @@
 
 #include "vorn/console/cconsoleparams.h"
 #include "vorn/tasks/task_sdlmixer/audioformat.h"
+#include "vorn/tasks/task_sdlmixer/cfluidsynthloghook.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixercommands.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixereffectdata.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixereffectplayer.h"
@@ -63,6 +64,7 @@ void CTaskSDLMixer::SetStartupParameters(CConsoleParams* params) {
 }
 
 bool CTaskSDLMixer::Init() {
+  if (myFluidSynthLog == nullptr) myFluidSynthLog.reset(new CFluidSynthLogHook);
   CLogger* log = GetLogger();
   *log << "Initializing audio ";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
@@ -164,12 +166,15 @@ bool CTaskSDLMixer::Init() {
 void CTaskSDLMixer::Update() {
   if (myMusicPlayer != nullptr) myMusicPlayer->Update();
   if (myEffectPlayer != nullptr) myEffectPlayer->Update();
+  if (myFluidSynthLog != nullptr) myFluidSynthLog->Flush();
 }
 
 void CTaskSDLMixer::Exit() {
   DeleteParts();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Last, so that the final flush follows everything the music logged.
+  myFluidSynthLog.reset();
 }
 
 // The mixer's channels exist only while the device is open, as the

@@ -11,6 +11,7 @@
 namespace vorn {
 
 class CConsoleParams;
+class CFluidSynthLogHook;
 class CSDLMixerCommands;
 class CSDLMixerEffectPlayer;
 class CSDLMixerMusicPlayer;
@@ -91,6 +92,8 @@ class CTaskSDLMixer : public CTask {
   std::unique_ptr<CSDLMixerMusicPlayer> myMusicPlayer;
   std::unique_ptr<CSDLMixerEffectPlayer> myEffectPlayer;
   std::unique_ptr<CSDLMixerCommands> myCommands;
+  // FluidSynth's messages go to the log from Init to Exit.
+  std::unique_ptr<CFluidSynthLogHook> myFluidSynthLog;
   int myFrequency;
   Uint16 myFormat;
   int myOutputChannels;
