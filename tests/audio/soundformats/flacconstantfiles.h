@@ -64,7 +64,9 @@ inline std::string FlacFrameOf(uint64_t sample, uint32_t blockSize, unsigned cha
     const bool side = (channelCode == FLAC_LEFT_SIDE && channel == 1) ||
                       (channelCode == FLAC_RIGHT_SIDE && channel == 0) ||
                       (channelCode == FLAC_MID_SIDE && channel == 1);
-    const int width = 16 + (side ? 1 : 0) - static_cast<int>(sub.wasted);
+    // (More wasted bits than bits leave none for the value.)
+    const int valueBits = 16 + (side ? 1 : 0) - static_cast<int>(sub.wasted);
+    const int width = valueBits > 0 ? valueBits : 0;
     if (sub.silentFixed) {
       // FIXED, order 0; Rice coding, partition order 0, escape, 0 bits.
       bits.Put(8, 0x10);
