@@ -22,7 +22,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
     install="apt-get update && apt-get install -y $missing"
     if [ "$(id -u)" -eq 0 ]; then
       run="$install && $run"
-    elif command -v sudo >/dev/null 2>&1; then
+    elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
       run="sudo apt-get update && sudo apt-get install -y $missing && $run"
     else
       echo "play.sh: no display (DISPLAY is not set); to play without one, as root run: $install; then run: $run" >&2
@@ -41,4 +41,24 @@ fi
 ./tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target gorblin
+# Run by another program (xvfb-run), this script is in its process group, and
+# so is xvfb-run's X server: Ctrl+C would end the server under the game, which
+# then dies of the lost connection. Then the game runs as a job of its own, in
+# a process group that alone gets the terminal and its Ctrl+C. The fields of
+# /proc/PID/stat after the command name: state, parent, process group.
+stat="$(cat "/proc/$$/stat" 2>/dev/null || true)"
+read -r _ _ group _ <<<"${stat##*) }"
+if [ -t 2 ] && [ -n "$group" ] && [ "$group" != "$$" ]; then
+  set -m +e
+  ./build/gorblin
+  status=$?
+  # Ctrl+Z stopped the game alone: stop the group it left too, so that the
+  # caller's shell sees the job stopped, and go on with the game on fg.
+  while [ -n "$(jobs -sp)" ]; do
+    kill -TSTP -- "-$group"
+    fg >/dev/null
+    status=$?
+  done
+  exit "$status"
+fi
 exec ./build/gorblin

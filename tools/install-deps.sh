@@ -34,10 +34,11 @@ if [ "$list" -eq 1 ]; then
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-# Not root: through sudo when there is one, else say what to run and stop.
+# Not root: through sudo when it lets this user in without a password, else
+# say what to run and stop (sudo without an entry for the user only fails).
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then
+  if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
     as_root=(sudo)
   else
     echo "Missing Debian packages: ${missing[*]}" >&2

@@ -25,8 +25,10 @@ void Script(const std::string& name, const std::string& body) {
   chmod(("bin/" + name).c_str(), 0755);
 }
 
-// A PATH with only what the script needs besides the stand-ins.
-void MakeBin(bool withSudo, int sudoStatus) {
+// A PATH with only what the script needs besides the stand-ins. The sudo
+// stand-in logs each command; `sudo -n true` (may this user in without a
+// password?) is answered by `admits` and not logged.
+void MakeBin(bool withSudo, int sudoStatus, bool admits = true) {
   mkdir("bin", 0755);
   for (const char* tool : {"grep", "env", "cat"}) {
     const std::string target = std::string("/usr/bin/") + tool;
@@ -38,7 +40,10 @@ void MakeBin(bool withSudo, int sudoStatus) {
   }
   Script("id", "echo 1000\n");
   Script("dpkg-query", "exit 1\n");
-  if (withSudo) Script("sudo", "echo \"$*\" >> sudo.log\nexit " + std::to_string(sudoStatus) + "\n");
+  if (withSudo) {
+    Script("sudo", std::string("[ \"$*\" = \"-n true\" ] && exit ") + (admits ? "0" : "1") +
+                       "\necho \"$*\" >> sudo.log\nexit " + std::to_string(sudoStatus) + "\n");
+  }
 }
 
 int RunInstall(const std::string& args) {
@@ -48,18 +53,25 @@ int RunInstall(const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Without sudo, and with a sudo that does not let the user in without a
+// password (no entry for the user, or one that asks for it).
 TEST(InstallDeps, WithoutRootOrSudoPrintsTheLineToRunAndStops) {
-  CTempDir dir;
-  MakeBin(false, 0);
-  EXPECT_EQ(1, RunInstall("--tests"));
-  const std::string err = ReadFile("err.txt");
-  EXPECT_TRUE(Has(err, "Run as root, then start this again:")) << err;
-  EXPECT_TRUE(Has(err, "  apt-get update && apt-get install -y --no-install-recommends g++ cmake make")) << err;
-  // The line names the --tests packages too.
-  const size_t at = err.find("apt-get install");
-  const std::string line = at == std::string::npos ? "" : err.substr(at);
-  EXPECT_TRUE(Has(line, " libgtest-dev")) << err;
-  EXPECT_TRUE(Has(line, " libbenchmark-dev")) << err;
+  for (const bool withSudo : {false, true}) {
+    SCOPED_TRACE(withSudo ? "sudo that asks for a password" : "no sudo");
+    CTempDir dir;
+    MakeBin(withSudo, 0, false);
+    EXPECT_EQ(1, RunInstall("--tests"));
+    const std::string err = ReadFile("err.txt");
+    EXPECT_TRUE(Has(err, "Run as root, then start this again:")) << err;
+    EXPECT_TRUE(Has(err, "  apt-get update && apt-get install -y --no-install-recommends g++ cmake make")) << err;
+    // The line names the --tests packages too.
+    const size_t at = err.find("apt-get install");
+    const std::string line = at == std::string::npos ? "" : err.substr(at);
+    EXPECT_TRUE(Has(line, " libgtest-dev")) << err;
+    EXPECT_TRUE(Has(line, " libbenchmark-dev")) << err;
+    EXPECT_FALSE(Has(err, "sudo")) << err;
+    EXPECT_NE(0, access("sudo.log", F_OK)) << ReadFile("sudo.log");
+  }
 }
 
 TEST(InstallDeps, WithoutRootInstallsThroughSudo) {
@@ -89,7 +101,7 @@ TEST(InstallDeps, MissingOnlyListsThePackages) {
   MakeBin(true, 0);
   const std::string build =
       "g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev "
-      "libgtest-dev libfltk1.3-dev libflac-dev";
+      "libgtest-dev libfltk1.3-dev libflac-dev libfluidsynth-dev";
   EXPECT_EQ(0, RunInstall("--missing"));
   EXPECT_EQ(build + "\n", ReadFile("out.txt"));
   EXPECT_EQ(0, RunInstall("--tests --missing"));

@@ -64,6 +64,13 @@ class PlayScript : public ::testing::Test {
   vorn::testing::CTempDir myDir;
 };
 
+// A stand-in tool; sudo answers `sudo -n true` (may this user in without a
+// password?) by `sudoAdmits`.
+void WriteTool(const std::string& tool, bool sudoAdmits) {
+  WriteScript("bin/" + tool, tool == "sudo" && !sudoAdmits ? "echo 'sudo: a password is required' >&2\nexit 1\n"
+                                                            : "exit 0\n");
+}
+
 std::string HintFor(const std::string& run) {
   return "play.sh: no display (DISPLAY is not set); to play without one, " + run;
 }
@@ -76,6 +83,7 @@ TEST_F(PlayScript, WithoutADisplayTheHintInstallsXvfbWhereItIsMissing) {
     const char* name;
     std::vector<const char*> tools;
     std::string hint;
+    bool sudoAdmits = true;
   };
   const Case cases[] = {
       {"xvfb installed", {"xvfb-run", "xauth"}, HintFor(std::string("run: ") + XVFB_RUN)},
@@ -88,10 +96,14 @@ TEST_F(PlayScript, WithoutADisplayTheHintInstallsXvfbWhereItIsMissing) {
       {"fresh machine with sudo", {"sudo"},
        root ? HintFor("run: " + install + " && " + XVFB_RUN)
             : HintFor("run: sudo apt-get update && sudo apt-get install -y xvfb xauth && " +
-                      std::string(XVFB_RUN))}};
+                      std::string(XVFB_RUN))},
+      {"fresh machine with a sudo that asks for a password", {"sudo"},
+       root ? HintFor("run: " + install + " && " + XVFB_RUN)
+            : HintFor("as root run: " + install + "; then run: " + XVFB_RUN),
+       false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* tool : c.tools) WriteScript("bin/" + std::string(tool), "exit 0\n");
+    for (const char* tool : c.tools) WriteTool(tool, c.sudoAdmits);
     EXPECT_NE(0, Play("PATH=" + Bin()));
     EXPECT_EQ("", ReadFile("out.txt"));
     EXPECT_EQ(std::vector<std::string>{c.hint}, ReadLines("err.txt"));
@@ -110,6 +122,7 @@ TEST_F(PlayScript, TheHintInstallsTheMissingBuildPackagesInTheSameLine) {
     bool root;
     std::vector<const char*> tools;
     std::string hint;
+    bool sudoAdmits = true;
   };
   const std::string both = "apt-get update && apt-get install -y xvfb xauth g++ libsdl1.2-dev";
   const std::string build = "apt-get update && apt-get install -y g++ libsdl1.2-dev";
@@ -121,12 +134,14 @@ TEST_F(PlayScript, TheHintInstallsTheMissingBuildPackagesInTheSameLine) {
       {"xvfb installed, as root", true, {"xvfb-run", "xauth"}, HintFor("run: " + build + " && " + XVFB_RUN)},
       {"fresh machine with sudo", false, {"sudo"},
        HintFor("run: sudo apt-get update && sudo apt-get install -y xvfb xauth g++ libsdl1.2-dev && " +
-               std::string(XVFB_RUN))}};
+               std::string(XVFB_RUN))},
+      {"fresh machine with a sudo that asks for a password", false, {"sudo"},
+       HintFor("as root run: " + both + "; then run: " + XVFB_RUN), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     unlink("bin/id");
     WriteScript("bin/id", c.root ? "echo 0\n" : "echo 1000\n");
-    for (const char* tool : c.tools) WriteScript("bin/" + std::string(tool), "exit 0\n");
+    for (const char* tool : c.tools) WriteTool(tool, c.sudoAdmits);
     EXPECT_NE(0, Play("PATH=" + Bin()));
     EXPECT_EQ("", ReadFile("out.txt"));
     EXPECT_EQ(std::vector<std::string>{c.hint}, ReadLines("err.txt"));
@@ -146,7 +161,7 @@ TEST_F(PlayScript, TheHintNamesEveryBuildPackageThatIsMissing) {
   WriteScript("bin/dpkg-query", "exit 1\n");
   const std::string packages =
       "xvfb xauth g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev "
-      "libsdl-gfx1.2-dev libgtest-dev libfltk1.3-dev libflac-dev";
+      "libsdl-gfx1.2-dev libgtest-dev libfltk1.3-dev libflac-dev libfluidsynth-dev";
   EXPECT_NE(0, Play("PATH=" + Bin()));
   EXPECT_EQ(std::vector<std::string>{HintFor("as root run: apt-get update && apt-get install -y " + packages +
                                              "; then run: " + XVFB_RUN)},
