@@ -24,9 +24,10 @@ const uint16_t EFFECT_FORMAT = SOUND_S16LSB;
 // that frame's end is not known, it is taken to have gone over them all.
 const uint64_t LIBFLAC_BUFFER_BYTES = 8192;
 
-// libFLAC gives up a seek (and SDL_mixer's music player then waits for
-// ever for a frame) once it has met more frame headers it cannot parse than
-// this before the frame it seeks.
+// libFLAC gives up a seek (SDL_mixer's player then flushes and plays on
+// from where the seek's reads stopped) at its first read after meeting more
+// frame headers it cannot parse than this; the check refuses music whose
+// seek meets more, whether or not a read falls between.
 const unsigned LIBFLAC_SEEK_UNPARSEABLE = 20;
 
 // The bytes as SDL_mixer's callbacks read them from its stream over

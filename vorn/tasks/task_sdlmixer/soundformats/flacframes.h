@@ -13,8 +13,8 @@ namespace vorn {
 // then fails has libFLAC read on to what that header asks for, and then
 // search again from just past its sync code, so false frame starts cost
 // the rest of the file each; a legal file is read once (music's seek to
-// sample 0 reads up to 8 KiB again), and a damaged frame costs itself and
-// at most 8 KiB more.
+// sample 0 reads up to 8 KiB again), and a damaged frame costs up to twice
+// itself and 8 KiB more (when libFLAC seeks back to it).
 const uint64_t FLAC_MAX_READ_FACTOR = 1;
 const uint64_t FLAC_READ_ALLOWANCE = 65536;
 
