@@ -6,7 +6,9 @@
 // its track's length, past the rest of a track after its end, and through
 // data bytes that repeat a meta event's status. Every event it reads is
 // counted: FluidSynth allocates each one when the music starts, so a file
-// of more events than MIDI_MAX_EVENTS is refused. Each row below that
+// of more events than MIDI_MAX_EVENTS is refused, and so is a file of more
+// bytes than MIDI_MAX_FILE_BYTES, which SDL_mixer and FluidSynth copy, and
+// one with too much at once (midiinstants_test.cpp). Each row below that
 // stands beside a loop was played through SDL_mixer and FluidSynth 2.3: the
 // refused ones hang it, the others do not.
 
@@ -42,6 +44,23 @@ std::string EventsReason(uint64_t most) {
   return "more than " + std::to_string(most) +
          " events: FluidSynth allocates every event when the music starts, in the audio thread, up to 80 bytes each";
 }
+
+std::string SizeReason() {
+  return "more than 16777216 bytes: the game, SDL_mixer and FluidSynth hold 3 copies, and FluidSynth copies its text "
+         "and system exclusive data too";
+}
+
+std::string OneKeyReason() {
+  return "more than 32 note-ons, controller, pressure and pitch bend messages for channel 1 within 10 ms at the file's "
+         "fastest tempo, at tick 0: FluidSynth plays the events that fall due at once in one step of the audio thread, "
+         "with the mixer locked";
+}
+
+struct CLimitCase {
+  const char* name;
+  std::string bytes;
+  std::string reason;
+};
 
 // A chunk stepped over by -4 bytes, which brings the reader back to the
 // same length again.
@@ -96,6 +115,11 @@ std::vector<CSoundCase> Cases() {
        theNotSound, ""},
       {"more events than FluidSynth may hold", MidiManyEvents(static_cast<uint32_t>(MIDI_MAX_EVENTS + 1)),
        theNotSound, theRefused + EventsReason(MIDI_MAX_EVENTS)},
+      {"a larger file than FluidSynth may hold", MidiDataFile(2, static_cast<uint32_t>(MIDI_MAX_FILE_BYTES + 1)),
+       theNotSound, theRefused + SizeReason()},
+      // Played: the most note-ons of one key at once.
+      {"note-ons of one key at once", MidiHeader(0, 1) + MidiNotesAtOnce(32), theNotSound, ""},
+      {"one more", MidiHeader(0, 1) + MidiNotesAtOnce(33), theNotSound, theRefused + OneKeyReason()},
   };
 }
 
@@ -335,11 +359,25 @@ TEST(MidiWalk, TheEventsOfEveryTrackReadAreCountedToTheLimit) {
   }
 }
 
-TEST(MidiWalk, TheLimitIsTheMemoryBudgetOverTheDearestEvent) {
-  EXPECT_EQ(80u, MIDI_BYTES_PER_EVENT);
-  ASSERT_EQ(3355443u, MIDI_MAX_EVENTS);
-  EXPECT_EQ("", CheckMidiHeader(MidiManyEvents(static_cast<uint32_t>(MIDI_MAX_EVENTS))));
-  EXPECT_EQ(EventsReason(MIDI_MAX_EVENTS), CheckMidiHeader(MidiManyEvents(static_cast<uint32_t>(MIDI_MAX_EVENTS + 1))));
+TEST(MidiWalk, TheFileAndItsEventsAreHeldToTheirLimits) {
+  const uint32_t most = 16u << 20;
+  const uint32_t events = 1000000;
+  static const std::vector<CLimitCase> rows = {
+      {"one system exclusive event filling the largest file", MidiDataFile(2, most), ""},
+      {"a byte more", MidiDataFile(2, most + 1), SizeReason()},
+      {"a byte more of what is no MIDI file", std::string(most + 1, 'x'), SizeReason()},
+      {"the most events", MidiManyEvents(events), ""},
+      {"an event more", MidiManyEvents(events + 1), EventsReason(events)},
+      // The dearest: the most events, with the data FluidSynth copies.
+      {"the most events in the largest file", MidiDataFile(events, most), ""},
+      {"an event more in it", MidiDataFile(events + 1, most), EventsReason(events)},
+  };
+  ASSERT_EQ(most, rows[0].bytes.size());
+  ASSERT_EQ(most, rows[5].bytes.size());
+  for (const CLimitCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.reason, CheckMidiHeader(row.bytes));
+  }
 }
 
 }  // namespace

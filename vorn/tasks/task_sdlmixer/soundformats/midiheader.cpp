@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "vorn/tasks/task_sdlmixer/soundformats/midiinstants.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/miditrack.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/soundchunks.h"
 
 namespace vorn {
@@ -10,28 +13,13 @@ namespace vorn {
 namespace {
 
 const size_t MTHD_SIZE = 14;
-const int MAX_VARIABLE_LENGTH_BYTES = 4;
 // The reader keeps this many tracks; it reads one more, whole, and then
 // fails the file.
-const int64_t MAX_TRACKS_READ = 128 + 1;
-
-enum : int {
-  SYSTEM_EXCLUSIVE = 0xf0,
-  META_EVENT = 0xff,
-  META_END_OF_TRACK = 0x2f,
-};
-
-// The length a meta event of this type must have, or -1 for any.
-int64_t MetaLength(int type) {
-  switch (type) {
-    case META_END_OF_TRACK: return 0;
-    case 0x51: return 3;  // tempo
-    case 0x54: return 5;  // SMPTE offset
-    case 0x58: return 4;  // time signature
-    case 0x59: return 2;  // key signature
-    default: return -1;
-  }
-}
+const int64_t MAX_TRACKS_KEPT = 128;
+const int64_t MAX_TRACKS_READ = MAX_TRACKS_KEPT + 1;
+// The player's tempo until a tempo event sets one: 120 beats a minute.
+const uint64_t FIRST_TEMPO = 500000;
+const int META_TEMPO = 0x51;
 
 // A signed 32-bit big-endian number, as the reader takes its lengths.
 int64_t SignedLength(const unsigned char* bytes) {
@@ -56,17 +44,25 @@ int64_t TracksRead(const unsigned char* header) {
   return tracks < MAX_TRACKS_READ ? tracks : MAX_TRACKS_READ;
 }
 
-// The reader's place in the file and in the track it reads. A position past
-// the end is where a seek left it: the next read fails.
+// The reader's place in the file. A position past the end is where a seek
+// left it: the next read fails.
 class CMidiWalk {
  public:
   CMidiWalk(const std::string& bytes, uint64_t maxEvents)
-      : myData(reinterpret_cast<const unsigned char*>(bytes.data())), mySize(bytes.size()), myMaxEvents(maxEvents) {}
+      : myBytes(bytes),
+        myData(reinterpret_cast<const unsigned char*>(bytes.data())),
+        mySize(bytes.size()),
+        myMaxEvents(maxEvents) {}
 
   // The chunks where tracks are read and the events of each track, up to
   // where the reader stops (and plays nothing) or the last track it reads;
   // why it would go round for ever or hold too many events instead, or "".
+  // Then, for a file it plays, what falls due at once.
   std::string Walk() {
+    if (mySize > MIDI_MAX_FILE_BYTES) {
+      return "more than " + NumberText(MIDI_MAX_FILE_BYTES) + " bytes: the game, SDL_mixer and FluidSynth hold " +
+             NumberText(MIDI_FILE_COPIES) + " copies, and FluidSynth copies its text and system exclusive data too";
+    }
     // The reader compares the format byte as a signed char.
     if (mySize < MTHD_SIZE || std::memcmp(myData, "MThd", 4) != 0 || myData[7] != 6 ||
         static_cast<signed char>(myData[9]) > 2 || (myData[12] & 0x80) != 0) {
@@ -75,25 +71,35 @@ class CMidiWalk {
     const int64_t tracks = TracksRead(myData);
     myPos = MTHD_SIZE;
     std::string refused;
-    for (int64_t track = 0; track < tracks && FindTrack(refused); ++track) {
-      if (!Left(4)) break;
-      myTrackLength = SignedLength(myData + myPos);
+    std::vector<CMidiTrackStart> starts;
+    uint64_t fastestTempo = FIRST_TEMPO;
+    int runningStatus = -1;
+    for (int64_t track = 0; track < tracks; ++track) {
+      if (!FindTrack(refused) || !Left(4)) return refused;
+      const int64_t length = SignedLength(myData + myPos);
       myPos += 4;
-      myTrackPos = 0;
-      myEndOfTrack = false;
-      bool read = true;
-      while (read && !myEndOfTrack && myTrackPos < myTrackLength) {
-        read = Event();
-        if (read && ++myEvents > myMaxEvents) {
+      starts.push_back({myPos, length, runningStatus});
+      CMidiTrack reader(myData, mySize, myPos, length, runningStatus);
+      CMidiEvent event;
+      CMidiRead read;
+      while ((read = reader.Next(event)) == CMidiRead::EVENT) {
+        if (++myEvents > myMaxEvents) {
           return "more than " + NumberText(myMaxEvents) +
                  " events: FluidSynth allocates every event when the music starts, in the audio thread, up to " +
                  NumberText(MIDI_BYTES_PER_EVENT) + " bytes each";
         }
+        if (event.status == 0xff && event.data1 == META_TEMPO) {
+          const uint64_t tempo = ReadBE(myData + event.dataPos, 3);
+          if (tempo < fastestTempo) fastestTempo = tempo;
+        }
       }
-      if (!read) break;
-      if (myTrackPos < myTrackLength) myPos += static_cast<uint64_t>(myTrackLength - myTrackPos);
+      if (read == CMidiRead::STOPPED) return "";
+      myPos = reader.EndPos();
+      runningStatus = reader.RunningStatus();
     }
-    return refused;
+    if (tracks > MAX_TRACKS_KEPT) return "";
+    const uint64_t division = ReadBE(myData + 12, 2);
+    return CheckMidiInstants(myBytes, starts, division, fastestTempo);
   }
 
  private:
@@ -123,76 +129,10 @@ class CMidiWalk {
     return true;
   }
 
-  int Get() {
-    if (!Left(1)) return -1;
-    ++myTrackPos;
-    return myData[myPos++];
-  }
-  bool Skip(uint64_t count) {
-    if (!Left(count)) return false;
-    myPos += count;
-    myTrackPos += static_cast<int64_t>(count);
-    return true;
-  }
-  // A variable-length number of at most MAX_VARIABLE_LENGTH_BYTES bytes.
-  bool VariableLength(uint64_t& value) {
-    value = 0;
-    for (int i = 0; i < MAX_VARIABLE_LENGTH_BYTES; ++i) {
-      const int c = Get();
-      if (c < 0) return false;
-      if ((c & 0x80) == 0) {
-        value += static_cast<uint64_t>(c);
-        return true;
-      }
-      value = (value | static_cast<uint64_t>(c & 0x7f)) << 7;
-    }
-    return false;
-  }
-
-  // One event as the reader reads it; false where it stops.
-  bool Event() {
-    uint64_t length = 0;
-    if (!VariableLength(length)) return false;
-    int status = Get();
-    if (status < 0) return false;
-    if ((status & 0x80) == 0) {
-      // A data byte: read again under the running status.
-      if ((myRunningStatus & 0x80) == 0) return false;
-      --myPos;
-      --myTrackPos;
-      status = myRunningStatus;
-    }
-    myRunningStatus = status;
-    if (status == SYSTEM_EXCLUSIVE) return VariableLength(length) && Skip(length);
-    if (status == META_EVENT) {
-      const int type = Get();
-      if (type < 0 || !VariableLength(length) || !Skip(length)) return false;
-      const int64_t needed = MetaLength(type);
-      if (needed >= 0 && static_cast<int64_t>(length) != needed) return false;
-      if (type == META_END_OF_TRACK) myEndOfTrack = true;
-      return true;
-    }
-    // Channel messages of one data byte, or two; the rest it does not know
-    // (the running status it starts with, -1, among them).
-    switch (status & 0xf0) {
-      case 0xc0:
-      case 0xd0: return Get() >= 0;
-      case 0x80:
-      case 0x90:
-      case 0xa0:
-      case 0xb0:
-      case 0xe0: return Get() >= 0 && Get() >= 0;
-      default: return false;
-    }
-  }
-
+  const std::string& myBytes;
   const unsigned char* myData;
   uint64_t mySize;
   uint64_t myPos = 0;
-  int myRunningStatus = -1;
-  int64_t myTrackLength = 0;
-  int64_t myTrackPos = 0;
-  bool myEndOfTrack = false;
   uint64_t myMaxEvents;
   uint64_t myEvents = 0;
 };
