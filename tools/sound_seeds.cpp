@@ -14,6 +14,7 @@
 
 #include "tests/audio/soundformats/codecfiles.h"
 #include "tests/audio/soundformats/midifiles.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/midiheader.h"
 
 namespace {
 
@@ -388,6 +389,13 @@ void MidiModSeeds() {
   // A MIDI of many events, 2 bytes each: FluidSynth allocates one for
   // each as the music starts.
   Seed("midi-many-events", MID, MidiManyEvents(2000));
+  // Hostile to the audio thread: note-ons of one key at once, as many as
+  // may be (played) and one more (refused); text and system exclusive
+  // data, which FluidSynth copies.
+  const uint32_t atOnce = static_cast<uint32_t>(vorn::MIDI_MAX_CHANNEL_WORK_AT_ONCE);
+  Seed("midi-one-key-at-once", MID, MidiHeader(0, 1) + MidiNotesAtOnce(atOnce));
+  Seed("midi-one-key-past-once", MID, MidiHeader(0, 1) + MidiNotesAtOnce(atOnce + 1));
+  Seed("midi-data-heavy", MID, MidiDataFile(2000, 60000));
   Seed("mod", MOD, Mod());
   Seed("mod-unnamed-device-44100", NO_EXTENSION | RATE_44100, Mod());
   Seed("mod-sample-past-end", MOD, Mod(0xffff));
