@@ -27,6 +27,7 @@
 #include "audio/soundformats/midifiles.h"
 #include "vorn/tasks/task_sdlmixer/cfluidsynthlog.h"
 #include "vorn/tasks/task_sdlmixer/cfluidsynthloghook.h"
+#include "vorn/tasks/task_sdlmixer/soundformats/midiheader.h"
 
 namespace vorn {
 namespace testing {
@@ -441,17 +442,24 @@ TEST_F(FluidSynthLogMusicTest, MusicThatFloodsFluidSynthLogsABoundedFewLines) {
   ASSERT_NE(nullptr, StartAudio());
   const size_t twoSeconds = 2 * 22050 * 2 * 2;
   CStderrCapture capture(dir.File("stderr.txt"));
+  // The check refuses such a file (too many note-ons of one channel at
+  // once): handed to SDL_mixer past it, it floods FluidSynth.
+  ASSERT_NE("", CheckMidiHeader(MidiNoteOnsAtOnce(300)));
+  Mix_Music* music = nullptr;
   {
     CMidiLoadLeaksIgnored ignored;
-    Run("Audio::PlayMusic( \"flood.mid\" )");
+    music = Mix_LoadMUS(dir.File("flood.mid").c_str());
+    ASSERT_NE(nullptr, music) << Mix_GetError();
+    ASSERT_EQ(0, Mix_PlayMusic(music, 0)) << Mix_GetError();
   }
-  ASSERT_EQ(1, Mix_PlayingMusic());
   for (int i = 0; i < 10000 && ReadFile(dir.File("out.raw")).size() < twoSeconds; ++i) {
     task->Update();
     SDL_Delay(1);
   }
   EXPECT_GE(ReadFile(dir.File("out.raw")).size(), twoSeconds);
   task->Update();
+  Mix_HaltMusic();
+  Mix_FreeMusic(music);
   StopAudio();
   EXPECT_EQ("", capture.Stop());
 
