@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/audio/soundformats/codecfiles.h"
+#include "tests/audio/soundformats/flacconstantfiles.h"
 #include "tests/audio/soundformats/midifiles.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/midiheader.h"
 
@@ -371,6 +372,27 @@ void FlacSeeds() {
   // Hostile: false frame starts, each with a good header CRC and a frame
   // that fails its own, every one of which sends the decoder reading on.
   Seed("flac-resync", FLAC, vorn::testing::MakeFlacResyncFile(300));
+  // Music whose silent frames the check reads itself, libFLAC only
+  // stepping over them: long ones, ones coded as sides (one out of range,
+  // which libFLAC drops and fills), between frames of sound; and FIXED
+  // frames whose residual holds no bits, which libFLAC decodes sample by
+  // sample, a few and more than the check lets it.
+  using vorn::testing::ConstantFlacFrame;
+  using vorn::testing::FlacFrameOf;
+  using vorn::testing::FlacMusicOf;
+  const auto silence = [](uint64_t sample, uint32_t size) { return ConstantFlacFrame(sample, size); };
+  Seed("flac-silence-65535", FLAC, vorn::testing::FlacMusicOfFrames(40, 65535, silence));
+  const std::string sound = vorn::testing::VerbatimFlacFrame(4096, 4096, std::string("\x10\x20\x30\x40", 4));
+  Seed("flac-silence-between-sound", FLAC,
+       FlacMusicOf({ConstantFlacFrame(0, 4096), sound, ConstantFlacFrame(8192, 4096, 5, -5)}, 12288));
+  const std::string sides = FlacFrameOf(4096, 4096, vorn::testing::FLAC_MID_SIDE, {{100, 0, false}, {-3, 0, false}});
+  const std::string outOfRange =
+      FlacFrameOf(8192, 4096, vorn::testing::FLAC_LEFT_SIDE, {{0, 0, false}, {-32768, 0, false}});
+  Seed("flac-silence-sides", FLAC, FlacMusicOf({ConstantFlacFrame(0, 4096), sides, ConstantFlacFrame(8192, 4096)}, 12288));
+  Seed("flac-silence-side-out-of-range", FLAC,
+       FlacMusicOf({ConstantFlacFrame(0, 4096), sides, outOfRange, ConstantFlacFrame(12288, 4096)}, 16384));
+  Seed("flac-fixed-no-bits-4", FLAC, vorn::testing::FlacMusicOfFrames(4, 65535, vorn::testing::SilentFixedFlacFrame));
+  Seed("flac-fixed-no-bits-40", FLAC, vorn::testing::FlacMusicOfFrames(40, 65535, vorn::testing::SilentFixedFlacFrame));
 }
 
 void MidiModSeeds() {
