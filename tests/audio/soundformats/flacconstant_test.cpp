@@ -192,6 +192,35 @@ TEST(FlacConstantFrames, LibFlacMayDecodeThirtyTwoSamplesAByteAndALittleMore) {
   EXPECT_EQ(CheckFlacFrames(Silence(static_cast<int>(limit / 65535), 65535), false), "");
 }
 
+// Frames of 16 samples of silence, each after a damaged copy of it that
+// claims 65535: libFLAC decodes the copy whole, finds its CRC-16 broken,
+// and searches on to the frame, which follows the one before it.
+std::string SilenceAfterDamagedCopies(int count) {
+  std::vector<std::string> frames;
+  for (int i = 0; i < count; ++i) {
+    frames.push_back(Damaged(ConstantFlacFrame(16 * i, 65535)));
+    frames.push_back(ConstantFlacFrame(16 * i, 16));
+  }
+  return FlacMusicOf(frames, 16 * count);
+}
+
+TEST(FlacConstantFrames, WhatLibFlacDecodesOfAFrameThatFailsCounts) {
+  // Each copy costs its two channels' samples, each frame its own.
+  const uint64_t perPair = 2 * 65535 + 2 * 16;
+  int last = 0;
+  for (int count = 1; count < 40; ++count) {
+    const std::string file = SilenceAfterDamagedCopies(count);
+    if (count * perPair <= FLAC_MUSIC_SAMPLES_PER_BYTE * file.size() + FLAC_MUSIC_SAMPLE_ALLOWANCE) last = count;
+  }
+  ASSERT_GT(last, 1);
+  const std::string atLimit = SilenceAfterDamagedCopies(last);
+  EXPECT_EQ(CheckFlacFrames(atLimit, false), "");
+  const std::string past = SilenceAfterDamagedCopies(last + 1);
+  EXPECT_EQ(CheckFlacFrames(past, false).rfind("libFLAC decodes more than ", 0), 0u) << CheckFlacFrames(past, false);
+  // libFLAC plays it, the copies dropped.
+  EXPECT_EQ(CheckFlacMusicDecodingEverySample(past), "");
+}
+
 }  // namespace
 }  // namespace testing
 }  // namespace vorn

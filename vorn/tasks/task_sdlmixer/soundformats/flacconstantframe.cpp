@@ -170,20 +170,39 @@ bool Fits(int64_t v, uint32_t bits) {
   return v >= -half && v < half;
 }
 
-}  // namespace
-
-bool ReadConstantFrame(const std::string& bytes, size_t from, const CFlacStreamFacts& facts, CConstantFrame* frame) {
+// The sync libFLAC's search finds first from byte `from`, or the end.
+size_t FindSync(const std::string& bytes, size_t from) {
   size_t start = from;
   while (start + 1 < bytes.size() && !(static_cast<unsigned char>(bytes[start]) == 0xff &&
                                        (static_cast<unsigned char>(bytes[start + 1]) >> 1) == 0x7c)) {
     ++start;
   }
-  if (start + 1 >= bytes.size()) return false;
+  return start + 1 < bytes.size() ? start : bytes.size();
+}
+
+}  // namespace
+
+bool ReadFlacFrameHeader(const std::string& bytes, size_t from, const CFlacStreamFacts& facts, CConstantFrame* frame) {
   CConstantFrame read;
-  read.start = start;
+  read.start = FindSync(bytes, from);
+  if (read.start == bytes.size()) return false;
+  CBits bits(bytes, read.start);
+  uint32_t assignment = INDEPENDENT;
+  if (!ReadHeader(bytes, bits, facts, read, assignment)) return false;
+  read.headerEnd = bits.Byte();
+  *frame = read;
+  return true;
+}
+
+bool ReadConstantFrame(const std::string& bytes, size_t from, const CFlacStreamFacts& facts, CConstantFrame* frame) {
+  CConstantFrame read;
+  read.start = FindSync(bytes, from);
+  if (read.start == bytes.size()) return false;
+  const size_t start = read.start;
   CBits bits(bytes, start);
   uint32_t assignment = INDEPENDENT;
   if (!ReadHeader(bytes, bits, facts, read, assignment) || read.bits == 0 || read.bits > MOST_BITS) return false;
+  read.headerEnd = bits.Byte();
   int64_t value[2] = {0, 0};
   for (uint32_t channel = 0; channel < read.channels; ++channel) {
     const bool side = (assignment == LEFT_SIDE && channel == 1) || (assignment == RIGHT_SIDE && channel == 0) ||

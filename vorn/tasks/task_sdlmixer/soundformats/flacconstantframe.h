@@ -15,10 +15,13 @@ struct CFlacStreamFacts {
   uint32_t maxBlockSize = 0;
 };
 
-// A frame all of whose subframes are CONSTANT, as libFLAC reads it.
+// A frame as libFLAC reads it: its header, and where a frame all of whose
+// subframes are CONSTANT ends.
 struct CConstantFrame {
-  // Its sync code, and the byte past its CRC-16.
+  // Its sync code, the byte past its header's CRC-8 and the byte past its
+  // CRC-16.
   size_t start = 0;
+  size_t headerEnd = 0;
   size_t end = 0;
   uint64_t sample = 0;
   uint32_t blockSize = 0;
@@ -38,6 +41,12 @@ struct CConstantFrame {
 // libFLAC's full decode a write of every sample, which this reads in a few
 // bytes: the samples themselves are one value a channel.
 bool ReadConstantFrame(const std::string& bytes, size_t from, const CFlacStreamFacts& facts, CConstantFrame* frame);
+
+// The header of the frame libFLAC's search finds first from byte `from`,
+// when libFLAC parses it without a fault, whatever follows it: true with
+// the frame's header set (its end not). libFLAC then decodes up to its
+// block size of samples a channel, whether or not the frame holds.
+bool ReadFlacFrameHeader(const std::string& bytes, size_t from, const CFlacStreamFacts& facts, CConstantFrame* frame);
 
 }  // namespace vorn
 

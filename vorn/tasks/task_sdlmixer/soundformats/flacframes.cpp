@@ -51,6 +51,11 @@ struct CFlacWalk {
   // most it may write.
   uint64_t decoded = 0;
   uint64_t decodedLimit = 0;
+  // The samples of the frame the current call meets first, counted into
+  // `decoded` when it fails past its header (libFLAC has then decoded up
+  // to all of them, and writes none), and where its header ends.
+  uint64_t pending = 0;
+  uint64_t pendingFrom = 0;
   // Faults libFLAC reported.
   uint64_t errors = 0;
   // The samples of every frame written so far.
@@ -177,6 +182,10 @@ void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, 
 void Error(const FLAC__StreamDecoder* decoder, FLAC__StreamDecoderErrorStatus status, void* data) {
   CFlacWalk* walk = WalkOf(data);
   ++walk->errors;
+  if (walk->pending != 0 && walk->writes == 0 && Position(decoder, 0) >= walk->pendingFrom) {
+    walk->decoded += walk->pending;
+    walk->pending = 0;
+  }
   if (status == FLAC__STREAM_DECODER_ERROR_STATUS_FRAME_CRC_MISMATCH ||
       status == FLAC__STREAM_DECODER_ERROR_STATUS_UNPARSEABLE_STREAM) {
     const uint64_t end = Position(decoder, walk->mark + LIBFLAC_BUFFER_BYTES);
@@ -314,8 +323,14 @@ std::string Frames(FLAC__StreamDecoder* decoder, CFlacWalk& walk, CWalkKind kind
       if (!lost.empty()) return lost;
     } else {
       if (!libFlacHasLast) Flush(decoder, walk);
+      CConstantFrame header;
+      walk.pending = kind == CWalkKind::MUSIC && ReadFlacFrameHeader(*walk.bytes, from, walk.facts, &header)
+                         ? static_cast<uint64_t>(header.blockSize) * header.channels
+                         : 0;
+      walk.pendingFrom = header.headerEnd;
       more = FLAC__stream_decoder_process_single(decoder) != 0 &&
              FLAC__stream_decoder_get_state(decoder) < FLAC__STREAM_DECODER_END_OF_STREAM;
+      walk.pending = 0;
       if (walk.work > walk.workLimit) return TooMuchWork(walk);
       if (!effect && walk.decoded > walk.decodedLimit) return TooDear(walk);
     }

@@ -25,7 +25,8 @@ const uint64_t FLAC_READ_ALLOWANCE = 65536;
 // a bit a sample at the least, so a stereo frame with one channel silent
 // holds at most 16 samples a byte; frames of more (partitions of no bits,
 // which libFLAC's encoder never writes, or damaged frames before silence)
-// are refused. Music at the limit costs the check about as much a byte as
+// are refused. A frame that fails past its header counts all its samples,
+// which libFLAC may have decoded before it failed. Music at the limit costs the check about as much a byte as
 // five legal files (bench/flacframes_bench.cpp); the allowance covers a
 // short file's first frames.
 const uint64_t FLAC_MUSIC_SAMPLES_PER_BYTE = 32;
