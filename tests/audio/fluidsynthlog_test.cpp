@@ -64,23 +64,6 @@ class CStderrCapture {
   int mySaved;
 };
 
-// SDL_mixer 1.2.12 keeps a copy of every MIDI file it loads (see
-// midiheader_test.cpp): this thread's allocations are not leak-checked
-// while one loads.
-class CMidiLoadLeaksIgnored {
- public:
-  CMidiLoadLeaksIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-  }
-  ~CMidiLoadLeaksIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
-};
-
 struct CLine {
   std::string text;
   int level;

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vorn {
 namespace testing {
 
@@ -88,6 +92,23 @@ inline std::string MidiDataFile(uint32_t events, uint32_t bytes) {
   if (rest > 0) body += '\xf7';
   return MidiHeader(0, 1) + MidiTrack(body + MIDI_END_OF_TRACK);
 }
+
+// SDL_mixer 1.2.12 keeps a copy of every MIDI file it loads: a leak of the
+// library, whose own frames have no names to suppress it by. Allocations
+// of this thread are not leak-checked while MIDI loads.
+class CMidiLoadLeaksIgnored {
+ public:
+  CMidiLoadLeaksIgnored() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+  }
+  ~CMidiLoadLeaksIgnored() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+};
 
 }  // namespace testing
 }  // namespace vorn

@@ -123,23 +123,6 @@ std::vector<CSoundCase> Cases() {
   };
 }
 
-// SDL_mixer 1.2.12 keeps a copy of every MIDI file it loads: a leak of the
-// library, whose own frames have no names to suppress it by. Allocations
-// of this thread are not leak-checked while MIDI loads.
-class CMidiLoadLeaksIgnored {
- public:
-  CMidiLoadLeaksIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-  }
-  ~CMidiLoadLeaksIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
-};
-
 class MidiHeaderTest : public SoundFileTest {};
 
 TEST_F(MidiHeaderTest, MusicFluidSynthWouldReadForEverIsRefused) {
