@@ -75,7 +75,9 @@ class FlacPinTest : public SoundFileTest {
     log.Clear();
     if (music) {
       Run("Audio::PlayMusicFadeIn( \"whole.flac\", 0 )");
-      ASSERT_EQ(1, Mix_PlayingMusic());
+      // The disk driver plays as fast as it can: short music may be over
+      // already; the output below shows it played.
+      ASSERT_EQ(std::vector<std::string>{}, Errors()) << "the music starts";
       for (int i = 0; i < 20000 && Mix_PlayingMusic() != 0; ++i) SDL_Delay(1);
       ASSERT_EQ(0, Mix_PlayingMusic()) << "the music ends";
     }
