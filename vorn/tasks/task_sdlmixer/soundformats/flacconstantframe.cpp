@@ -70,7 +70,6 @@ class CBits {
     }
     return false;
   }
-  bool Aligned() const { return myBit % 8 == 0; }
   uint32_t ToAlignment() const { return (8 - myBit % 8) % 8; }
   size_t Byte() const { return myBit / 8; }
 
@@ -115,10 +114,13 @@ bool ReadNumber(CBits& bits, int longest, uint64_t& number) {
 const uint32_t RATES[] = {0, 88200, 176400, 192000, 8000, 16000, 22050, 24000, 32000, 44100, 48000, 96000};
 const uint32_t BITS[] = {0, 8, 12, 0, 16, 20, 24, 32};
 
+// How a frame header's channel code (its fourth byte's high bits) codes
+// the channels.
+uint32_t Assignment(uint32_t channelCode) { return channelCode >= 8 ? channelCode - 8 + LEFT_SIDE : INDEPENDENT; }
+
 // The header from its sync on, as libFLAC takes it without a fault (an
 // unparseable header, a bad one or a CRC-8 that fails are faults).
-bool ReadHeader(const std::string& bytes, CBits& bits, const CFlacStreamFacts& facts, CConstantFrame& frame,
-                uint32_t& assignment) {
+bool ReadHeader(const std::string& bytes, CBits& bits, const CFlacStreamFacts& facts, CConstantFrame& frame) {
   uint32_t b[4];
   for (uint32_t& byte : b) {
     if (!bits.Read(8, byte)) return false;
@@ -132,7 +134,6 @@ bool ReadHeader(const std::string& bytes, CBits& bits, const CFlacStreamFacts& f
   frame.rate = rateCode == 0 ? facts.rate : rateCode < 12 ? RATES[rateCode] : 0;
   frame.bits = bitsCode == 0 ? facts.bits : BITS[bitsCode];
   frame.channels = channelCode >= 8 ? 2 : channelCode + 1;
-  assignment = channelCode >= 8 ? channelCode - 8 + LEFT_SIDE : INDEPENDENT;
   const bool variable = (b[1] & 0x01) || facts.minBlockSize != facts.maxBlockSize;
   uint64_t number = 0;
   if (!ReadNumber(bits, variable ? 7 : 6, number)) return false;
@@ -187,8 +188,7 @@ bool ReadFlacFrameHeader(const std::string& bytes, size_t from, const CFlacStrea
   read.start = FindSync(bytes, from);
   if (read.start == bytes.size()) return false;
   CBits bits(bytes, read.start);
-  uint32_t assignment = INDEPENDENT;
-  if (!ReadHeader(bytes, bits, facts, read, assignment)) return false;
+  if (!ReadHeader(bytes, bits, facts, read)) return false;
   read.headerEnd = bits.Byte();
   *frame = read;
   return true;
@@ -196,13 +196,11 @@ bool ReadFlacFrameHeader(const std::string& bytes, size_t from, const CFlacStrea
 
 bool ReadConstantFrame(const std::string& bytes, size_t from, const CFlacStreamFacts& facts, CConstantFrame* frame) {
   CConstantFrame read;
-  read.start = FindSync(bytes, from);
-  if (read.start == bytes.size()) return false;
+  if (!ReadFlacFrameHeader(bytes, from, facts, &read) || read.bits == 0 || read.bits > MOST_BITS) return false;
   const size_t start = read.start;
-  CBits bits(bytes, start);
-  uint32_t assignment = INDEPENDENT;
-  if (!ReadHeader(bytes, bits, facts, read, assignment) || read.bits == 0 || read.bits > MOST_BITS) return false;
-  read.headerEnd = bits.Byte();
+  const uint32_t assignment = Assignment(static_cast<unsigned char>(bytes[start + 3]) >> 4);
+  // The header is whole bytes: the subframes begin where it ends.
+  CBits bits(bytes, read.headerEnd);
   int64_t value[2] = {0, 0};
   for (uint32_t channel = 0; channel < read.channels; ++channel) {
     const bool side = (assignment == LEFT_SIDE && channel == 1) || (assignment == RIGHT_SIDE && channel == 0) ||

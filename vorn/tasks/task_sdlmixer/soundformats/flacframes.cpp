@@ -40,10 +40,8 @@ struct CFlacWalk {
   CFlacStreamFacts facts;
   // The last SEEKTABLE, which libFLAC seeks by.
   std::vector<CSeekPoint> points;
-  // The frames written by the current call, the first and the last of
-  // them.
+  // The frames written by the current call, and the last of them.
   unsigned writes = 0;
-  FLAC__FrameHeader first{};
   FLAC__FrameHeader frame{};
   // Frames written since the decoder was last flushed.
   bool writtenSinceFlush = false;
@@ -137,7 +135,7 @@ uint64_t Position(const FLAC__StreamDecoder* decoder, uint64_t otherwise) {
 
 // A frame handed on, whether libFLAC wrote it or the check read it.
 void Written(CFlacWalk& walk, const FLAC__FrameHeader& header) {
-  if (walk.writes++ == 0) walk.first = header;
+  ++walk.writes;
   walk.frame = header;
   walk.written += header.blocksize;
   if (!walk.otherLayout && (header.channels != walk.info.channels || header.bits_per_sample != walk.info.bits_per_sample ||
@@ -337,9 +335,10 @@ std::string Frames(FLAC__StreamDecoder* decoder, CFlacWalk& walk, CWalkKind kind
     if (walk.writes == 0) continue;
     // libFLAC fills a gap after a frame of 16 samples or more, before a
     // frame it decodes; here, where it did not see the last frame or does
-    // not decode this one, the check finds it.
+    // not decode this one (and so writes this frame alone), the check finds
+    // it.
     const bool gap = (skip || !libFlacHasLast) && frames > 0 && lastBlockSize >= 16 &&
-                     end < walk.first.number.sample_number;
+                     end < walk.frame.number.sample_number;
     const std::string refused = CheckCall(walk, effect, frames, end, gap);
     if (!refused.empty()) return refused;
     ++frames;

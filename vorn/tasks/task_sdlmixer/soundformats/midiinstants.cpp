@@ -113,7 +113,8 @@ std::string CheckMidiInstants(const std::string& bytes, const std::vector<CMidiT
     next.push({cursor.tick, cursors.size() - 1});
   }
   while (!next.empty()) {
-    CCursor& cursor = cursors[next.top().second];
+    const size_t index = next.top().second;
+    CCursor& cursor = cursors[index];
     next.pop();
     const CMidiEvent& event = cursor.event;
     const uint64_t tick = cursor.tick;
@@ -135,7 +136,6 @@ std::string CheckMidiInstants(const std::string& bytes, const std::vector<CMidiT
       return TooMany(MIDI_MAX_UNIVERSAL_SYSEX_AT_ONCE, "universal system exclusive events (GM System On among them)",
                      tick);
     }
-    const size_t index = static_cast<size_t>(&cursor - cursors.data());
     if (cursor.track.Next(cursor.event) != CMidiRead::EVENT) continue;
     cursor.tick += cursor.event.delta;
     next.push({cursor.tick, index});
