@@ -18,7 +18,7 @@ done
 
 packages=(g++ cmake make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-  libgtest-dev libfltk1.3-dev libflac-dev libfluidsynth-dev)
+  libgtest-dev libfltk1.3-dev libflac-dev libfluidsynth-dev libtiff-dev zlib1g-dev)
 if [ "$tests" -eq 1 ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev python3 python3-pil xvfb xauth xdotool imagemagick
     python3-aiosmtpd fonts-dejavu-core libvorbis-dev)

@@ -101,7 +101,7 @@ TEST(InstallDeps, MissingOnlyListsThePackages) {
   MakeBin(true, 0);
   const std::string build =
       "g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev "
-      "libgtest-dev libfltk1.3-dev libflac-dev libfluidsynth-dev";
+      "libgtest-dev libfltk1.3-dev libflac-dev libfluidsynth-dev libtiff-dev zlib1g-dev";
   EXPECT_EQ(0, RunInstall("--missing"));
   EXPECT_EQ(build + "\n", ReadFile("out.txt"));
   EXPECT_EQ(0, RunInstall("--tests --missing"));

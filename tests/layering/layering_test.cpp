@@ -126,22 +126,35 @@ TEST(LayerRules, EachBrokenRuleIsReportedWithFileLineAndRule) {
       {"SDL_image's tests of a format", {"vorn/gfx/sdl/pictureformats/pictureformat.cpp", 3, "SDL_image.h", A}, ""},
       {"libFLAC in platform/",
        {"vorn/platform/crt.cpp", 4, "FLAC/format.h", A},
-       "vorn/platform/crt.cpp:4: <FLAC/format.h>: libFLAC and FluidSynth headers belong in the backend folders"},
+       "vorn/platform/crt.cpp:4: <FLAC/format.h>: libFLAC, FluidSynth, libtiff and zlib headers belong in "
+       "the backend folders"},
       {"libFLAC in a portable folder",
        {"vorn/gfx/cfont.cpp", 9, "FLAC/stream_decoder.h", A},
-       "vorn/gfx/cfont.cpp:9: <FLAC/stream_decoder.h>: libFLAC and FluidSynth headers belong in the backend folders"},
+       "vorn/gfx/cfont.cpp:9: <FLAC/stream_decoder.h>: libFLAC, FluidSynth, libtiff and zlib headers belong in "
+       "the backend folders"},
       {"FluidSynth in the audio backend",
        {"vorn/tasks/task_sdlmixer/cfluidsynthloghook.cpp", 3, "fluidsynth.h", A}, ""},
       {"a FluidSynth header in the audio backend",
        {"vorn/tasks/task_sdlmixer/cfluidsynthloghook.cpp", 4, "fluidsynth/log.h", A}, ""},
       {"FluidSynth in the engine's tasks",
        {"vorn/tasks/ctaskgfx.cpp", 3, "fluidsynth.h", A},
-       "vorn/tasks/ctaskgfx.cpp:3: <fluidsynth.h>: libFLAC and FluidSynth headers belong in the backend folders"},
+       "vorn/tasks/ctaskgfx.cpp:3: <fluidsynth.h>: libFLAC, FluidSynth, libtiff and zlib headers belong in "
+       "the backend folders"},
       {"a FluidSynth header in the game",
        {"gorblin/game/gameeffects.cpp", 2, "fluidsynth/synth.h", A},
-       "gorblin/game/gameeffects.cpp:2: <fluidsynth/synth.h>: libFLAC and FluidSynth headers belong in the backend "
-       "folders"},
+       "gorblin/game/gameeffects.cpp:2: <fluidsynth/synth.h>: libFLAC, FluidSynth, libtiff and zlib headers "
+       "belong in the backend folders"},
       {"a name that only starts like FluidSynth's", {"vorn/platform/crt.cpp", 6, "fluidsynthx.h", A}, ""},
+      {"zlib in a picture reader", {"vorn/gfx/sdl/pictureformats/picturesize_png.cpp", 3, "zlib.h", A}, ""},
+      {"libtiff in the image backend", {"vorn/gfx/sdl/cgfxfactorysdl.cpp", 3, "tiffio.h", A}, ""},
+      {"zlib in the game",
+       {"gorblin/game/gameeffects.cpp", 2, "zlib.h", A},
+       "gorblin/game/gameeffects.cpp:2: <zlib.h>: libFLAC, FluidSynth, libtiff and zlib headers belong in the "
+       "backend folders"},
+      {"libtiff in platform/",
+       {"vorn/platform/crt.cpp", 4, "tiffio.h", A},
+       "vorn/platform/crt.cpp:4: <tiffio.h>: libFLAC, FluidSynth, libtiff and zlib headers belong in the backend "
+       "folders"},
       {"backend into backend", {"vorn/tasks/task_sdl/ctaskgfxsdl.cpp", 4, "vorn/gfx/sdl/cscreensdl.h", Q}, ""},
       {"backend into a portable folder", {"vorn/tasks/task_sdl/ctaskgfxsdl.h", 6, "vorn/tasks/ctaskgfx.h", Q}, ""},
       {"within one layer", {"vorn/gfx/cfont.cpp", 8, "vorn/gfx/font/ifontloader.h", Q}, ""},

@@ -35,7 +35,7 @@ const char* OutsideRule(const std::string& path, OutsideHeader kind) {
       if (IsFormatReader(path)) return "the format readers read bytes: SDL headers belong in the three that meet SDL";
       return "SDL headers belong in the backend folders and platform/clock.cpp";
     case OutsideHeader::CODEC:
-      return "libFLAC and FluidSynth headers belong in the backend folders";
+      return "libFLAC, FluidSynth, libtiff and zlib headers belong in the backend folders";
     case OutsideHeader::FLTK:
       return "FLTK and X11 headers belong in platform/fltkwindowsystem.cpp";
     default:

@@ -90,6 +90,7 @@ OutsideHeader KindOfHeader(const std::string& name) {
   if (name.compare(0, 3, "SDL") == 0) return OutsideHeader::SDL;  // <SDL.h>, <SDL/SDL_mixer.h>, ...
   if (name.compare(0, 5, "FLAC/") == 0) return OutsideHeader::CODEC;
   if (name == "fluidsynth.h" || name.compare(0, 11, "fluidsynth/") == 0) return OutsideHeader::CODEC;
+  if (name == "zlib.h" || name == "tiffio.h" || name == "tiff.h") return OutsideHeader::CODEC;
   if (name.compare(0, 3, "FL/") == 0 || name.compare(0, 4, "X11/") == 0) return OutsideHeader::FLTK;
   return OutsideHeader::SYSTEM;
 }

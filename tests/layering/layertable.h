@@ -53,7 +53,7 @@ bool MayInclude(Layer from, Layer to);
 enum class OutsideHeader {
   STANDARD,  // the C++ and C standard libraries
   SDL,       // SDL, SDL_image, SDL_mixer, SDL_gfx
-  CODEC,     // libFLAC and FluidSynth, which SDL_mixer decodes FLAC and plays MIDI with
+  CODEC,     // libFLAC, FluidSynth, libtiff and zlib, which SDL_mixer and SDL_image decode with
   FLTK,      // FLTK and the X11 headers it brings
   SYSTEM     // POSIX and anything else of the system
 };

@@ -161,7 +161,7 @@ TEST_F(PlayScript, TheHintNamesEveryBuildPackageThatIsMissing) {
   WriteScript("bin/dpkg-query", "exit 1\n");
   const std::string packages =
       "xvfb xauth g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev "
-      "libsdl-gfx1.2-dev libgtest-dev libfltk1.3-dev libflac-dev libfluidsynth-dev";
+      "libsdl-gfx1.2-dev libgtest-dev libfltk1.3-dev libflac-dev libfluidsynth-dev libtiff-dev zlib1g-dev";
   EXPECT_NE(0, Play("PATH=" + Bin()));
   EXPECT_EQ(std::vector<std::string>{HintFor("as root run: apt-get update && apt-get install -y " + packages +
                                              "; then run: " + XVFB_RUN)},
