@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/audio/soundformats/codecfiles.h"
 #include "tests/audio/soundformats/flacconstantfiles.h"
@@ -423,6 +424,76 @@ void MidiModSeeds() {
   Seed("mod-sample-past-end", MOD, Mod(0xffff));
 }
 
+// FLAC music and MIDI at the edges of the frame walk's and the instants'
+// rules: a side's wasted bits put back before its coding is undone, a right
+// side of 32768, block sizes and rates coded in the header, numbers led by
+// 10xxxxxx (damaged copies of them, 5.2 million samples in 1.5 KB), a false
+// start right after a frame the check reads, sound and silence by turns;
+// running status carried into the next track, and tracks merged earliest
+// first within an instant.
+void FlacMidiEdgeSeeds() {
+  using namespace vorn::testing;
+  const CFlacSubframe zero = {0, 0, false};
+  Seed("flac-side-wasted-out-of-range", FLAC,
+       FlacMusicOf({ConstantFlacFrame(0, 4096), FlacFrameOf(4096, 4096, FLAC_LEFT_SIDE, {zero, {-16384, 1, false}}),
+                    ConstantFlacFrame(8192, 4096)},
+                   12288));
+  Seed("flac-right-side-32768", FLAC,
+       FlacMusicOf({FlacFrameOf(0, 4096, FLAC_RIGHT_SIDE, {{32768, 0, false}, zero}), ConstantFlacFrame(4096, 4096)},
+                   8192));
+  std::vector<std::string> coded;
+  uint64_t sample = 0;
+  for (unsigned code = 8; code < 16; ++code) {
+    CFlacHeaderCodes codes;
+    codes.blockCode = code;
+    coded.push_back(FlacFrameOf(sample, 0, FLAC_STEREO, {zero, zero}, codes));
+    sample += 256u << (code - 8);
+  }
+  CFlacHeaderCodes rate13;
+  rate13.rateCode = 13;
+  rate13.rateField = 44100;
+  coded.push_back(FlacFrameOf(sample, 4096, FLAC_STEREO, {zero, zero}, rate13));
+  CFlacHeaderCodes rate14;
+  rate14.rateCode = 14;
+  rate14.rateField = 4410;
+  coded.push_back(FlacFrameOf(sample + 4096, 4096, FLAC_STEREO, {zero, zero}, rate14));
+  Seed("flac-coded-sizes-and-rates", FLAC, FlacMusicOf(coded, sample + 8192));
+  std::vector<std::string> copies;
+  for (uint64_t i = 0; i < 40; ++i) {
+    CFlacHeaderCodes codes;
+    codes.number = FlacNumberLedBy10(16 * i);
+    std::string copy = FlacFrameOf(16 * i, 65535, FLAC_STEREO, {zero, zero}, codes);
+    copy.back() = static_cast<char>(copy.back() ^ 1);
+    copies.push_back(copy);
+    copies.push_back(ConstantFlacFrame(16 * i, 16));
+  }
+  Seed("flac-damaged-copies-led-by-10", FLAC, FlacMusicOf(copies, 640));
+  const std::string placed = VerbatimFlacFrame(0, 16, "").substr(0, 41) + '\x08';
+  std::string lost("\xff\xf8\x70\x18\x00\x03\xff", 7);
+  lost += static_cast<char>(FlacCrc(lost, 8, 0x07));
+  lost += std::string("\x10\xe0\x00", 3);
+  std::string lostStarts;
+  for (int i = 0; i < 8; ++i) lostStarts += lost;
+  Seed("flac-false-starts-after-silence", FLAC,
+       FlacMusicOf({ConstantFlacFrame(0, 16), placed, lostStarts, ConstantFlacFrame(16, 16)}, 32));
+  std::vector<std::string> turns;
+  for (uint64_t i = 0; i < 14; ++i) {
+    turns.push_back(VerbatimFlacFrame(2048 * i, 1024, std::string("\x10\x20\x30\x40", 4)));
+    turns.push_back(ConstantFlacFrame(2048 * i + 1024, 1024));
+  }
+  Seed("flac-sound-and-silence-by-turns", FLAC, FlacMusicOf(turns, 2048 * 14));
+  const std::string noteOn("\x00\x90\x3c\x64", 4);
+  std::string dataBytes;
+  for (int i = 0; i < 32; ++i) dataBytes += std::string("\x00\x3c\x64", 3);
+  Seed("midi-running-status-into-next-track", MID,
+       MidiHeader(1, 2) + MidiTrack(noteOn) + MidiTrack(dataBytes + MIDI_END_OF_TRACK));
+  std::string atOne = std::string("\x01\x90\x3c\x64", 4), atZero = noteOn;
+  for (int i = 1; i < 16; ++i) atOne += std::string("\x00\x3c\x64", 3);
+  for (int i = 1; i < 17; ++i) atZero += std::string("\x00\x3c\x64", 3);
+  Seed("midi-tracks-merged-earliest-first", MID,
+       MidiHeader(1, 2) + MidiTrack(atOne + MIDI_END_OF_TRACK) + MidiTrack(atZero + MIDI_END_OF_TRACK));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -437,6 +508,7 @@ int main(int argc, char** argv) {
   OggSeeds();
   FlacSeeds();
   MidiModSeeds();
+  FlacMidiEdgeSeeds();
   std::printf("%d seeds in %s\n", theCount, theFolder.c_str());
   return 0;
 }

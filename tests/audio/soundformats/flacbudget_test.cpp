@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/soundformats/codecfiles.h"
+#include "audio/soundformats/flacconstantfiles.h"
 #include "audio/soundformats/flacpinfiles.h"
 #include "audio/soundformats/flacpinfixture.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/flacframes.h"
@@ -132,6 +133,107 @@ TEST_F(FlacBudgetTest, AFailureWhereLibFlacCannotTellItsPositionCostsTheBitReade
   });
   ExpectPlaysWhole(toneWithin);
   ExpectPlaysWhole(atTheByte, false);
+}
+
+std::string MusicTooMuchWork(const std::string& bytes) {
+  return "libFLAC reads more than " + std::to_string(bytes.size() + 65536) + " bytes of a file of " +
+         std::to_string(bytes.size()) + " looking for its frames (false frame starts): SDL_mixer would spend as long on it";
+}
+
+// A false start libFLAC can place: a header of `samples` samples (block
+// size code 6 or 7: 7 or 8 bytes with a sample number below 128), a
+// VERBATIM subframe of them (1 + 2 x samples bytes), then a reserved
+// subframe type, at whose end libFLAC gives up.
+std::string PlacedFalseStart(uint64_t sample, uint32_t samples = 16, unsigned blockCode = 7) {
+  CFlacHeaderCodes codes;
+  codes.blockCode = blockCode;
+  const std::string header = FlacFrameOf(sample, samples, FLAC_STEREO, {}, codes);
+  return header.substr(0, header.size() - 2) + '\x02' + std::string(2 * static_cast<size_t>(samples), '\0') + '\x08';
+}
+
+// Music read from its first frame, at byte 42: its budget, the file and
+// 65536 bytes more, leaves 65578 bytes for what libFLAC goes over again.
+// 8 false starts it cannot place cost 8192 each; a placed one right after
+// a silent frame the check read costs from that frame's end to where
+// libFLAC gives up. 100 KB of silence before a damaged frame cost nothing.
+TEST(FlacBudget, AFrameTheCheckReadsMovesTheMark) {
+  const auto lostAfterPlaced = [](uint64_t placedAt) {
+    return FlacMusicOf({ConstantFlacFrame(0, 16), PlacedFalseStart(placedAt), FlacRepeated(FlacFalseStart(true), 8),
+                        ConstantFlacFrame(16, 16)},
+                       32);
+  };
+  const std::string at42 = lostAfterPlaced(0), at43 = lostAfterPlaced(128);
+  ASSERT_EQ(42u, PlacedFalseStart(0).size());
+  ASSERT_EQ(43u, PlacedFalseStart(128).size());
+  std::vector<std::string> frames;
+  uint64_t sample = 0;
+  for (; sample < 6000 * 4096; sample += 4096) frames.push_back(ConstantFlacFrame(sample, 4096));
+  std::string damaged = ConstantFlacFrame(sample, 4096);
+  damaged.back() = static_cast<char>(damaged.back() ^ 1);
+  frames.push_back(damaged);
+  frames.push_back(ConstantFlacFrame(sample, 4096));
+  const std::string silenceThenDamaged = FlacMusicOf(frames, sample + 4096);
+  ASSERT_GT(silenceThenDamaged.size(), 100000u);
+  struct CCase {
+    const char* name;
+    std::string bytes;
+    std::string refused;
+  };
+  const std::vector<CCase> cases = {
+      {"a placed false start of 42 bytes and 8 lost ones", at42, ""},
+      {"a placed false start of 43 bytes and 8 lost ones", at43, MusicTooMuchWork(at43)},
+      {"a damaged frame after 100 KB of silence", silenceThenDamaged, ""},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.refused, CheckFlacFrames(c.bytes, false));
+  }
+}
+
+// Sound and silence by turns: before each frame of sound libFLAC is
+// flushed, and it reads again what its bit reader held past the silence
+// (up to 8 KiB each time), which is not its work: 159 turns, 657 KB, load.
+TEST(FlacBudget, WhatLibFlacReadsAgainAfterAFlushIsNotItsWork) {
+  std::vector<std::string> frames;
+  for (uint64_t i = 0; i < 159; ++i) {
+    frames.push_back(VerbatimFlacFrame(2048 * i, 1024, std::string("\x10\x20\x30\x40", 4)));
+    frames.push_back(ConstantFlacFrame(2048 * i + 1024, 1024));
+  }
+  const std::string alternating = FlacMusicOf(frames, 2048 * 159);
+  ASSERT_EQ(656645u, alternating.size());
+  EXPECT_EQ("", CheckFlacFrames(alternating, false));
+}
+
+// A damaged frame longer than the bit reader has libFLAC seek back to just
+// past its sync code and read it all again, which is its work even below
+// what it had read before the flush. Read from byte 42: a frame of sound
+// (4108 bytes), silence (17), then a damaged copy of a frame of 4096
+// samples (16398 bytes) and the frame, then a placed false start of 6143
+// or 6144 samples (12296 bytes and more), then silence. libFLAC reads the
+// file once, but for the 4067 bytes its bit reader held past the silence
+// when the check flushed it; the copy again from the silence's end (16398)
+// and once more from byte 4169 on after its seek back, 4065 bytes of that
+// below what it had read; the false start likewise, 3 bytes for each of
+// its own. A false start of 12297 bytes (a sample number of 2 bytes) meets
+// the budget of its file of 49278 bytes, 114814 bytes; one of 12298 passes
+// it by 2.
+TEST(FlacBudget, WhatLibFlacReadsAgainAfterASeekBackIsItsWork) {
+  const auto file = [](uint64_t placedAt, uint32_t placedSamples) {
+    std::string longFrame = VerbatimFlacFrame(2048, 4096, std::string("\x10\x20\x30\x40", 4));
+    std::string copy = longFrame;
+    copy.back() = static_cast<char>(copy.back() ^ 1);
+    return FlacMusicOf({VerbatimFlacFrame(0, 1024, std::string("\x10\x20\x30\x40", 4)), ConstantFlacFrame(1024, 1024),
+                        copy, longFrame, PlacedFalseStart(placedAt, placedSamples), ConstantFlacFrame(6144, 16)},
+                       6160);
+  };
+  const std::string at = file(128, 6143), past = file(0, 6144);
+  ASSERT_EQ(49278u, at.size());
+  ASSERT_EQ(49279u, past.size());
+  EXPECT_EQ("", CheckFlacFrames(at, false));
+  EXPECT_EQ("libFLAC reads more than 114815 bytes of a file of 49279 looking for its frames (false frame starts): "
+            "SDL_mixer would spend as long on it",
+            CheckFlacFrames(past, false));
+  EXPECT_EQ("", CheckFlacMusicDecodingEverySample(at));
 }
 
 }  // namespace

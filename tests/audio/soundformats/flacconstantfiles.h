@@ -47,16 +47,36 @@ struct CFlacSubframe {
   bool silentFixed = false;
 };
 
+// How a frame header codes its block size, rate and number. Block size
+// codes 6 and 7 put the size - 1 after the number in 8 or 16 bits; rate
+// codes 12 to 14 put `rateField` after that in 8, 16 or 16 bits. The
+// number is `number`'s bytes as they stand, or "" for the sample number
+// coded as libFLAC's encoder codes it.
+// A frame number (STREAMINFO's blocks all of one size) instead of a
+// sample number: the variable blocking bit clear.
+struct CFlacHeaderCodes {
+  unsigned blockCode = 7;
+  unsigned rateCode = 0;
+  uint32_t rateField = 0;
+  std::string number;
+  bool frameNumber = false;
+};
+
 // A frame numbered by its first sample (the variable blocking bit set),
-// its block size - 1 in 16 bits after the number, STREAMINFO's rate and
-// 16 bits, the given channel code, then its subframes; its CRCs made.
+// 16 bits, the given channel code and header codes (by default its block
+// size - 1 in 16 bits after the number and STREAMINFO's rate), then its
+// subframes; its CRCs made.
 inline std::string FlacFrameOf(uint64_t sample, uint32_t blockSize, unsigned channelCode,
-                               const std::vector<CFlacSubframe>& subframes) {
-  std::string header("\xff\xf9\x70", 3);
+                               const std::vector<CFlacSubframe>& subframes,
+                               const CFlacHeaderCodes& codes = CFlacHeaderCodes()) {
+  std::string header(codes.frameNumber ? "\xff\xf8" : "\xff\xf9", 2);
+  header += static_cast<char>((codes.blockCode << 4) | codes.rateCode);
   header += static_cast<char>((channelCode << 4) | 0x08);
-  header += FlacNumber(sample);
-  header += static_cast<char>(((blockSize - 1) >> 8) & 0xff);
-  header += static_cast<char>((blockSize - 1) & 0xff);
+  header += codes.number.empty() ? FlacNumber(sample) : codes.number;
+  if (codes.blockCode == 7) header += static_cast<char>(((blockSize - 1) >> 8) & 0xff);
+  if (codes.blockCode == 6 || codes.blockCode == 7) header += static_cast<char>((blockSize - 1) & 0xff);
+  if (codes.rateCode == 13 || codes.rateCode == 14) header += static_cast<char>((codes.rateField >> 8) & 0xff);
+  if (codes.rateCode >= 12 && codes.rateCode <= 14) header += static_cast<char>(codes.rateField & 0xff);
   header += static_cast<char>(FlacCrc(header, 8, 0x07));
   CFlacBitWriter bits;
   for (size_t channel = 0; channel < subframes.size(); ++channel) {
@@ -90,6 +110,16 @@ inline std::string FlacFrameOf(uint64_t sample, uint32_t blockSize, unsigned cha
   frame += static_cast<char>(crc >> 8);
   frame += static_cast<char>(crc & 0xff);
   return frame;
+}
+
+// A frame or sample number coded with its lead byte's second bit clear
+// (10xxxxxx for a number of 2 bytes or more), which libFLAC reads as the
+// number coded in full: it tests a lead byte's first bits one class after
+// another without asking that they be ones.
+inline std::string FlacNumberLedBy10(uint64_t number) {
+  std::string bytes = FlacNumber(number);
+  if (bytes.size() > 1) bytes[0] = static_cast<char>(bytes[0] & ~0x40);
+  return bytes;
 }
 
 // A stereo frame of one value a channel, coded independently.

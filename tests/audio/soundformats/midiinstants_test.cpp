@@ -167,6 +167,47 @@ TEST(MidiInstants, TracksAreMergedByTheSumOfTheirDeltas) {
   });
 }
 
+// Events of different tracks, each track's ticks in order: the merge takes
+// the earliest first, wherever its track lies.
+TEST(MidiInstants, TracksAreMergedEarliestFirst) {
+  const auto notes = [](uint32_t delta, uint64_t count) {
+    return At(delta, NoteOn(0, 0x3c)) + Times(count - 1, At(0, NoteOn(0, 0x3c)));
+  };
+  // At 96 ticks a beat ticks 0 and 1 are at once, 0 and 2 are not.
+  Expect({
+      {"16 at tick 1, then 16 at tick 0", File({notes(1, 16), notes(0, 16)}), ""},
+      {"16 at tick 1, then 17 at tick 0", File({notes(1, 16), notes(0, 17)}), ChannelWork(1, 1)},
+      {"17 at tick 0, then 16 at tick 1", File({notes(0, 17), notes(1, 16)}), ChannelWork(1, 1)},
+      {"32 at tick 1, a track of none, then 1 at tick 0", File({notes(1, 32), "", notes(0, 1)}), ChannelWork(1, 1)},
+      {"32 at tick 2, then 1 at tick 0", File({notes(2, 32), notes(0, 1)}), ""},
+  });
+}
+
+// FluidSynth's reader keeps the running status from one track into the
+// next (measured with FluidSynth 2.3.1: a track of data bytes after one
+// that ends by its length, with a note-on its last event, plays note-ons):
+// the walk reads such a track, and its events count. A track that ends
+// with its end of track leaves the status of that meta event, under which
+// the data bytes read as a meta event that runs past the file.
+TEST(MidiInstants, RunningStatusGoesOnIntoTheNextTrack) {
+  // A note-on and no end of track, then `count` note-ons of data bytes.
+  const auto carried = [](uint64_t count, uint32_t delta, const std::string& first = MidiTrack(At(0, NoteOn(0, 0x3c)))) {
+    return MidiHeader(1, 2) + first + MidiTrack(Times(count, At(delta, "\x3c\x64")) + MIDI_END_OF_TRACK);
+  };
+  Expect({
+      {"31 note-ons carried, 32 at once", carried(31, 0), ""},
+      {"32 note-ons carried, 33 at once", carried(32, 0), ChannelWork(1, 0)},
+      {"32 note-ons after an end of track",
+       carried(32, 0, MidiTrack(At(0, NoteOn(0, 0x3c)) + MIDI_END_OF_TRACK)), ""},
+  });
+  // 40 note-ons 2 ticks apart: 1 + 40 + the end of track are the events.
+  const std::string apart = carried(40, 2);
+  EXPECT_EQ("", CheckMidiHeader(apart, 42));
+  EXPECT_EQ("more than 41 events: FluidSynth allocates every event when the music starts, in the audio thread, up to "
+            "80 bytes each",
+            CheckMidiHeader(apart, 41));
+}
+
 TEST(MidiInstants, AnInstantIsTenMillisecondsAtTheFastestTempo) {
   const uint64_t work = CHANNEL_WORK;
   // A channel's work at its limit at tick 0, one more `gap` ticks later.
