@@ -111,6 +111,29 @@ TEST_F(PlayScript, WithoutADisplayTheHintInstallsXvfbWhereItIsMissing) {
   }
 }
 
+// An empty DISPLAY counts as none, and the hint says which it found. So
+// does an empty SDL_VIDEODRIVER, which names no driver.
+TEST_F(PlayScript, TheHintSaysWhetherDisplayIsUnsetOrEmpty) {
+  LinkBasicTools();
+  for (const char* tool : {"xvfb-run", "xauth"}) WriteTool(tool, true);
+  const std::string run = std::string("run: ") + XVFB_RUN;
+  struct Case {
+    const char* environment;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"", "play.sh: no display (DISPLAY is not set); to play without one, " + run},
+      {"DISPLAY=", "play.sh: no display (DISPLAY is empty); to play without one, " + run},
+      {"DISPLAY= SDL_VIDEODRIVER=", "play.sh: no display (DISPLAY is empty); to play without one, " + run},
+      {"SDL_VIDEODRIVER=", "play.sh: no display (DISPLAY is not set); to play without one, " + run}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    EXPECT_EQ(1, Play(std::string(c.environment) + " PATH=" + Bin()));
+    EXPECT_EQ("", ReadFile("out.txt"));
+    EXPECT_EQ(std::vector<std::string>{c.hint}, ReadLines("err.txt"));
+  }
+}
+
 // The build's packages that are missing go into the hint's one install, so
 // that a user without root is not stopped again when the game is built. The
 // user is root or not as a stand-in id says.

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "support/xvfb.h"
 
 using vorn::testing::CTempDir;
+using vorn::testing::CXvfb;
 using vorn::testing::HaveProgram;
 using vorn::testing::ReadFile;
 using vorn::testing::SleepMs;
@@ -30,6 +32,12 @@ using vorn::testing::WriteFile;
 namespace {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 void Script(const std::string& name, const std::string& body) {
   WriteFile(name, "#!/bin/sh\n" + body);
@@ -42,6 +50,7 @@ struct Member {
   pid_t pid;
   pid_t group;
   std::string name;
+  char state;
 };
 
 std::vector<Member> SessionMembers(pid_t session) {
@@ -59,7 +68,7 @@ std::vector<Member> SessionMembers(pid_t session) {
     int parent = 0, group = 0, sid = 0;
     if (std::sscanf(stat.c_str() + end + 2, "%c %d %d %d", &state, &parent, &group, &sid) == 4 && sid == session &&
         state != 'Z') {
-      members.push_back({pid, group, stat.substr(open + 2, end - open - 2)});
+      members.push_back({pid, group, stat.substr(open + 2, end - open - 2), state});
     }
   }
   closedir(proc);
@@ -186,19 +195,29 @@ class PlayAtATerminal : public ::testing::Test {
   // The status of the shell's last job, as `echo $?` prints it, once the
   // game has ended; -1 when the shell does not answer.
   int LastStatus() {
+    const std::string answer = Answer("$?");
+    return answer.empty() ? -1 : std::atoi(answer.c_str());
+  }
+
+  // What the shell prints for `expression` (numbers and spaces, as
+  // "${PIPESTATUS[*]}" gives them), once the game has ended; "" when the
+  // shell does not answer.
+  std::string Answer(const std::string& expression) {
     for (int t = 0; t < END_MS && GameGroup(0) > 0; t += 100) Drain(100);
-    Type("echo \"status:$?.\"\r");  // its echo shows "status:$?." only
+    const size_t from = myScreen.size();
+    Type("echo \"status:" + expression + ".\"\r");  // its echo shows the expression itself
     for (int t = 0; t < END_MS; t += 100) {
-      for (size_t at = myScreen.find("status:"); at != std::string::npos; at = myScreen.find("status:", at + 1)) {
+      for (size_t at = myScreen.find("status:", from); at != std::string::npos;
+           at = myScreen.find("status:", at + 1)) {
         const size_t digits = at + 7;
-        const size_t end = myScreen.find_first_not_of("0123456789", digits);
+        const size_t end = myScreen.find_first_not_of("0123456789 ", digits);
         if (end != std::string::npos && end > digits && myScreen[end] == '.') {
-          return std::atoi(myScreen.c_str() + digits);
+          return myScreen.substr(digits, end - digits);
         }
       }
       Drain(100);
     }
-    return -1;
+    return "";
   }
 
   // The game's process group, waiting up to `ms` for the game to run; -1
@@ -211,6 +230,44 @@ class PlayAtATerminal : public ::testing::Test {
       if (t >= ms) return -1;
       Drain(100);
     }
+  }
+
+  // Everything the shell started that still runs: the line's job.
+  std::vector<Member> Job() {
+    std::vector<Member> job;
+    for (const Member& m : SessionMembers(myShell)) {
+      if (m.pid != myShell) job.push_back(m);
+    }
+    return job;
+  }
+
+  // Whether the job holds the game and Xvfb and all of it is stopped (or,
+  // for `stopped` false, none of it is).
+  bool JobIs(bool stopped) {
+    bool game = false, server = false;
+    for (const Member& m : Job()) {
+      if ((m.state == 'T') != stopped) return false;
+      game = game || m.name == "gorblin";
+      server = server || m.name == "Xvfb";
+    }
+    return game && server;
+  }
+
+  // What the job is, for a failure's message.
+  std::string Show() {
+    std::string text = "terminal's group " + std::to_string(tcgetpgrp(myTerminal)) + ";";
+    for (const Member& m : Job()) {
+      text += " " + m.name + " " + std::to_string(m.pid) + "/" + std::to_string(m.group) + " " + m.state + ";";
+    }
+    return text + "\n" + myScreen;
+  }
+
+  bool WaitUntil(const std::function<bool()>& done) {
+    for (int t = 0; t < END_MS; t += 100) {
+      if (done()) return true;
+      Drain(100);
+    }
+    return done();
   }
 
   // Ends the shell; then whether everything it started (Xvfb, the game)
@@ -267,6 +324,69 @@ TEST_F(PlayAtATerminal, CtrlZStopsTheJobAndFgGoesOn) {
   EXPECT_EQ(0, LastStatus()) << myScreen;
   EXPECT_TRUE(Has(ReadFile("log.txt"), "Quit requested by SIGINT"));
   EXPECT_FALSE(Has(myScreen, "XIO")) << myScreen;
+  EXPECT_TRUE(SessionEnds()) << myScreen;
+}
+
+// Every Ctrl+Z stops the whole job (Xvfb, xvfb-run, play.sh and the game)
+// and gives the shell its terminal back; every fg goes on with all of it,
+// the game holding the terminal again. After the third, Ctrl+C ends the game
+// as `quit` does and Xvfb after it.
+TEST_F(PlayAtATerminal, EveryCtrlZStopsTheWholeJobAndEveryFgGoesOn) {
+  const std::string line = Hint();
+  ASSERT_FALSE(line.empty());
+  StartShell();
+  Type(line + "\r");
+  ASSERT_TRUE(WaitForLog("New window created succesfully")) << myScreen;
+  const pid_t game = GameGroup();
+  ASSERT_GT(game, 0);
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("Ctrl+Z number " + std::to_string(round));
+    Type("\x1a");
+    // The shell has its terminal back and says so once more.
+    ASSERT_TRUE(WaitUntil([&] {
+      return tcgetpgrp(myTerminal) == myShell && JobIs(true) && Count(myScreen, "Stopped") == round;
+    })) << Show();
+    Type("fg\r");
+    ASSERT_TRUE(WaitUntil([&] { return tcgetpgrp(myTerminal) == game && JobIs(false); })) << Show();
+  }
+  Type("\x03");
+  EXPECT_EQ(0, LastStatus()) << myScreen;
+  EXPECT_TRUE(Has(ReadFile("log.txt"), "Quit requested by SIGINT")) << ReadFile("log.txt");
+  EXPECT_FALSE(Has(myScreen, "no such job")) << myScreen;
+  EXPECT_TRUE(WaitUntil([&] { return Job().empty(); })) << Show();
+  EXPECT_TRUE(SessionEnds()) << myScreen;
+}
+
+// A line piped into tee: Ctrl+C reaches the game alone, which quits with
+// status 0 into a pipe that is still open; tee ends when the game's output
+// does, with status 0 too, and so does Xvfb. The same for play.sh on a
+// display of its own.
+TEST_F(PlayAtATerminal, CtrlCOnALinePipedIntoTeeEndsTheGameWithStatus0) {
+  const std::string hint = Hint();
+  ASSERT_FALSE(hint.empty());
+  CXvfb server(800, 600);
+  ASSERT_TRUE(server.Start()) << server.Why();
+  struct Case {
+    const char* name;
+    std::string line;
+  };
+  const Case cases[] = {{"the printed line", hint + " 2>&1 | tee tee.txt"},
+                        {"a display of its own", "DISPLAY=" + server.Display() + " ./play.sh 2>&1 | tee tee.txt"}};
+  StartShell();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink("log.txt");
+    Type(c.line + "\r");
+    ASSERT_TRUE(WaitForLog("New window created succesfully")) << myScreen;
+    const pid_t game = GameGroup();
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(WaitUntil([&] { return tcgetpgrp(myTerminal) == game; })) << Show();
+    Type("\x03");
+    EXPECT_EQ("0 0", Answer("${PIPESTATUS[*]}")) << myScreen;
+    EXPECT_TRUE(Has(ReadFile("log.txt"), "Quit requested by SIGINT")) << ReadFile("log.txt");
+    EXPECT_FALSE(Has(myScreen, "XIO")) << myScreen;
+    EXPECT_TRUE(WaitUntil([&] { return Job().empty(); })) << Show();
+  }
   EXPECT_TRUE(SessionEnds()) << myScreen;
 }
 
