@@ -86,13 +86,13 @@ std::string CheckPngProfileChunk(const unsigned char* data, unsigned long length
   CPngProfile profile(colour);
   const unsigned long long room = MAX_PNG_INFLATED_BYTES - inflated;
   bool over = false;
-  const CPngInflation made = InflatePngStream(data + keyword + 2, length - keyword - 2, LIBPNG_CHUNK_BYTES,
-                                              [&](const unsigned char* bytes, std::size_t count) {
-                                                const bool more = profile.Take(bytes, count);
-                                                over = profile.Cost() > room;
-                                                return more && !over;
-                                              });
-  (void)made;
+  // The profile says where libpng stops; what becomes of the stream after is libpng's one line.
+  InflatePngStream(data + keyword + 2, length - keyword - 2, LIBPNG_CHUNK_BYTES,
+                   [&](const unsigned char* bytes, std::size_t count) {
+                     const bool more = profile.Take(bytes, count);
+                     over = profile.Cost() > room;
+                     return more && !over;
+                   });
   if (over) return OverBudget("iCCP", at);
   if (profile.MisalignedTags() > MAX_PNG_MISALIGNED_PROFILE_TAGS)
     return Chunk("iCCP", at) + " holds a profile of " + std::to_string(profile.MisalignedTags()) +

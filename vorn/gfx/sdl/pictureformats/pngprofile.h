@@ -2,7 +2,6 @@
 #define VORN_GFX_SDL_PICTUREFORMATS_PNGPROFILE_H
 
 #include <cstddef>
-#include <string>
 
 namespace vorn {
 
