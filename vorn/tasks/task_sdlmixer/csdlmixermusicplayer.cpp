@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include "vorn/tasks/task_sdlmixer/cfluidsynthlog.h"
+#include "vorn/tasks/task_sdlmixer/cfluidsynthloghook.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/numeric/numeric.h"
@@ -25,6 +27,13 @@ CSDLMixerMusicPlayer::~CSDLMixerMusicPlayer() {
 }
 
 void CSDLMixerMusicPlayer::Play(const std::string& name) {
+  // What FluidSynth logs is bounded from here to the next start the game
+  // asks for: the loop's own restarts share the budget.
+  TheFluidSynthLog().Conclude();
+  Start(name);
+}
+
+void CSDLMixerMusicPlayer::Start(const std::string& name) {
   if (myState == STATE_PAUSED) Resume();
 
   CSDLMixerMusicData* music = CSDLMixerMusicData::FindOrLoad(name);
@@ -72,9 +81,9 @@ void CSDLMixerMusicPlayer::Resume() {
 
 void CSDLMixerMusicPlayer::Update() {
   if (myState == STATE_PLAYING && myCurrent != nullptr && !Mix_PlayingMusic()) {
-    // Play may replace the current music: pass a copy of the name.
+    // Start may replace the current music: pass a copy of the name.
     const std::string name = myCurrent->GetFileName();
-    Play(name);
+    Start(name);
   }
 }
 
