@@ -136,25 +136,50 @@ TEST_F(LibraryBudgetTest, ADropNoticeTakesALineOfTheBudget) {
 }
 
 // Past the budget nothing is logged until the conclusion, however many
-// flushes come between; its count follows the repeats it took in.
+// flushes come between; its count follows the repeats it took in. One
+// conclusion writes at once, the other at the next flush.
 TEST_F(LibraryBudgetTest, MessagesPastTheBudgetWaitForTheConclusion) {
-  store = Store(3);
-  Post("a");
-  Post("b");
-  Post("c");
-  Post("c", 10);
-  Post("d");
-  for (int i = 0; i < 5; ++i) {
-    Post("flood " + std::to_string(i), 1000);
+  for (bool atOnce : {true, false}) {
+    SCOPED_TRACE(atOnce ? "Conclude" : "ConcludeAtNextFlush");
+    store = Store(3);
+    Post("a");
+    Post("b");
+    Post("b");
+    Post("b", 10);
+    Post("d");
+    for (int i = 0; i < 5; ++i) {
+      Post("flood " + std::to_string(i), 1000);
+      store->Flush(false);
+    }
+    EXPECT_EQ((std::vector<std::string>{"lib: a", "lib: b", "lib: b"}), Lines());
     store->Flush(false);
+    EXPECT_EQ(std::vector<std::string>{}, Lines());
+    if (atOnce) {
+      store->Conclude();
+    } else {
+      store->ConcludeAtNextFlush();
+      EXPECT_EQ(std::vector<std::string>{}, Lines());
+      store->Flush(false);
+    }
+    EXPECT_EQ(std::vector<std::string>{Past(3 + 7 + 1 + 5000, 3)}, Lines());
+    // Afresh: the whole budget, a text logged again.
+    Post("a");
+    store->Conclude();
+    EXPECT_EQ(std::vector<std::string>{"lib: a"}, Lines());
   }
-  EXPECT_EQ((std::vector<std::string>{"lib: a", "lib: b", "lib: c"}), Lines());
+}
+
+// With 64 lines waiting, the count of what came past the budget is counted
+// among the drops, in the next budget's drop notice.
+TEST_F(LibraryBudgetTest, ACountThatFindsTheStoreFullIsCountedAsDropped) {
+  store = Store(64);
+  for (int i = 0; i < 100; ++i) Post("message " + std::to_string(i));
+  store->ConcludeAtNextFlush();
   store->Flush(false);
-  EXPECT_EQ(std::vector<std::string>{}, Lines());
-  store->Conclude();
-  EXPECT_EQ(std::vector<std::string>{Past(10 + 1 + 5000, 3)}, Lines());
-  store->Conclude();
-  EXPECT_EQ(std::vector<std::string>{}, Lines());
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(65u, lines.size());
+  EXPECT_EQ("lib: message 63", lines[63]);
+  EXPECT_EQ("lib: 36 more messages dropped: 64 lines were already waiting to be logged", lines[64]);
 }
 
 // --- through the audio task ------------------------------------------------------
@@ -202,21 +227,21 @@ TEST_F(FluidSynthBudgetMusicTest, MusicThatLogsAtEveryStartLogsTheBudgetUntilThe
   ASSERT_EQ(128u, lines.size());
   for (const std::string& line : lines) EXPECT_EQ(std::string::npos, line.find("not logged")) << line;
 
-  // The game starts music: one line counts the rest of what the last one
-  // logged, and the new start has the whole budget.
+  // The game starts music: at the next update one line counts the rest of
+  // what the last one logged, and the new start has the whole budget.
   log.Clear();
   Run("Audio::PlayMusic( \"kits.mid\" )");
+  EXPECT_EQ(std::vector<std::string>{}, Lines());
+  ASSERT_TRUE(UpdateUntilRestarted(3));
+  task->Update();
   lines = Lines();
-  ASSERT_EQ(1u, lines.size());
+  ASSERT_EQ(129u, lines.size());
   const std::string more = "FluidSynth: ";
   const uint64_t counted = std::stoull(lines[0].substr(more.size()));
   EXPECT_EQ(PastBudget(counted), lines[0]);
-  // Ten starts of more than a thousand warnings each.
+  // Eleven starts of more than a thousand warnings each.
   EXPECT_LT(10u * 1000, counted);
-  log.Clear();
-  ASSERT_TRUE(UpdateUntilRestarted(3));
-  task->Update();
-  EXPECT_EQ(128u, Lines().size());
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(std::string::npos, lines[i].find("not logged")) << lines[i];
   log.Clear();
   StopAudio();
   lines = Lines();

@@ -103,6 +103,12 @@ TEST(FluidSynthLineEnds, OnlyTheExitsFlushBeginsWithALineEnd) {
   const Case cases[] = {
       {"a flush", [](CLibraryLog& store) { store.Flush(false); }, false},
       {"a conclusion", [](CLibraryLog& store) { store.Conclude(); }, false},
+      {"a conclusion at the next flush",
+       [](CLibraryLog& store) {
+         store.ConcludeAtNextFlush();
+         store.Flush(false);
+       },
+       false},
       {"the exit's flush", [](CLibraryLog& store) { store.Flush(true); }, true},
   };
   const std::string over = thePrefix + "1 more messages not logged: 128 lines were logged since the music started";
@@ -132,7 +138,7 @@ TEST(FluidSynthLineEnds, OnlyTheExitsFlushBeginsWithALineEnd) {
     c.write(*store);
     if (c.lineEnd) {
       EXPECT_EQ((std::vector<std::string>{"", over}), Written(log));
-    } else if (std::string(c.name) == "a conclusion") {
+    } else if (std::string(c.name) != "a flush") {
       EXPECT_EQ(std::vector<std::string>{over}, Written(log));
     } else {
       EXPECT_EQ(std::vector<std::string>{}, Written(log));

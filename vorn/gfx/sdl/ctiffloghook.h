@@ -12,8 +12,9 @@ class CLibraryLog;
 // counted in one line at its end. Pillow's and ImageMagick's TIFFs log
 // none or one (an ImageMagick tiled file: one error), but a Pillow TIFF
 // given a photo's 33 EXIF fields in its first directory logs a warning for
-// each (libtiff knows them only in an EXIF directory). 4,000 unknown tags
-// in 48 KB log 4,000 different warnings, 250,000 empty tiles an error each.
+// each (libtiff knows them only in an EXIF directory): 40 show them all.
+// 4,000 unknown tags in 48 KB log 4,000 different warnings (316 KB), and
+// 250,000 tiles of no bytes in 2 MB an error each (13.6 MB).
 const std::size_t TIFF_LOG_BUDGET = 40;
 
 // libtiff's handlers: format the message ("module: " and the text, as

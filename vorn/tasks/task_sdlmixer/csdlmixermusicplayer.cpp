@@ -26,18 +26,17 @@ CSDLMixerMusicPlayer::~CSDLMixerMusicPlayer() {
   CSDLMixerMusicData::DeleteAll();
 }
 
-void CSDLMixerMusicPlayer::Play(const std::string& name) {
-  // What FluidSynth logs is bounded from here to the next start the game
-  // asks for: the loop's own restarts share the budget.
-  TheFluidSynthLog().Conclude();
-  Start(name);
-}
+void CSDLMixerMusicPlayer::Play(const std::string& name) { Start(name, true); }
 
-void CSDLMixerMusicPlayer::Start(const std::string& name) {
+void CSDLMixerMusicPlayer::Start(const std::string& name, bool byTheGame) {
   if (myState == STATE_PAUSED) Resume();
 
   CSDLMixerMusicData* music = CSDLMixerMusicData::FindOrLoad(name);
   if (music == nullptr) return;
+  // What FluidSynth logs is bounded from each start the game asks for to
+  // the next: the loop's restarts share the budget. The lines wait for the
+  // task's next update, as all of FluidSynth's do.
+  if (byTheGame) TheFluidSynthLog().ConcludeAtNextFlush();
 
   // A fade-in of no whole mixing step sounds as a plain start.
   const bool fadeIn = myFade && myFadeTime > 0 && myFadeTime >= myMixingStep;
@@ -83,7 +82,7 @@ void CSDLMixerMusicPlayer::Update() {
   if (myState == STATE_PLAYING && myCurrent != nullptr && !Mix_PlayingMusic()) {
     // Start may replace the current music: pass a copy of the name.
     const std::string name = myCurrent->GetFileName();
-    Start(name);
+    Start(name, false);
   }
 }
 

@@ -15,6 +15,7 @@ namespace {
 struct CCopied {
   int level;
   std::uint64_t repeats;
+  bool pastBudget;
   std::string text;
 };
 
@@ -107,36 +108,57 @@ void CLibraryLog::Push(const CText& message, std::uint64_t repeats) {
   line.message.length = message.length;
   std::memcpy(line.message.text, message.text, message.length);
   line.repeats = repeats;
+  line.pastBudget = false;
+}
+
+void CLibraryLog::EndBudget() {
+  // The counts in the order their messages were last met.
+  CRecent* order[LIBRARY_LOG_RECENT];
+  std::size_t used = 0;
+  for (CRecent& recent : myRecent) {
+    if (recent.lastPost != 0) order[used++] = &recent;
+  }
+  std::sort(order, order + used, [](const CRecent* a, const CRecent* b) { return a->lastPost < b->lastPost; });
+  for (std::size_t i = 0; i < used; ++i) Forget(*order[i]);
+  if (myPastBudget > 0 && myPendingCount == LIBRARY_LOG_PENDING) {
+    myDropped += myPastBudget;
+  } else if (myPastBudget > 0) {
+    CLine& line = myPending[myPendingCount++];
+    line.message.level = CLogger::LEVEL_WARNING;
+    line.message.cut = false;
+    line.message.length = 0;
+    line.repeats = myPastBudget;
+    line.pastBudget = true;
+  }
+  myPastBudget = 0;
+  myBudgetLeft = myBudget;
 }
 
 void CLibraryLog::Flush(bool atExit) { Write(atExit, atExit); }
 
 void CLibraryLog::Conclude() { Write(true, false); }
 
+void CLibraryLog::ConcludeAtNextFlush() {
+  std::lock_guard<std::mutex> lock(myMutex);
+  EndBudget();
+}
+
 void CLibraryLog::Write(bool conclude, bool lineEnd) {
   std::vector<CCopied> lines;
   std::uint64_t dropped = 0;
-  std::uint64_t pastBudget = 0;
   {
     std::lock_guard<std::mutex> lock(myMutex);
-    if (conclude) {
-      // The counts in the order their messages were last met.
-      std::vector<CRecent*> order;
-      for (CRecent& recent : myRecent) {
-        if (recent.lastPost != 0) order.push_back(&recent);
-      }
-      std::sort(order.begin(), order.end(),
-                [](const CRecent* a, const CRecent* b) { return a->lastPost < b->lastPost; });
-      for (CRecent* recent : order) Forget(*recent);
-    }
+    if (conclude) EndBudget();
     lines.reserve(myPendingCount);
     for (std::size_t i = 0; i < myPendingCount; ++i) {
       const CLine& line = myPending[i];
-      lines.push_back({line.message.level, line.repeats, std::string(line.message.text, line.message.length)});
+      lines.push_back({line.message.level, line.repeats, line.pastBudget,
+                       std::string(line.message.text, line.message.length)});
       if (line.message.cut) lines.back().text += "...";
     }
     myPendingCount = 0;
-    // The line that counts the drops takes its place in the budget too.
+    // A message is dropped only while the budget has room: the line that
+    // counts the drops takes its place in it.
     if (myDropped > 0 && myBudgetLeft > 0) {
       --myBudgetLeft;
       dropped = myDropped;
@@ -144,17 +166,17 @@ void CLibraryLog::Write(bool conclude, bool lineEnd) {
       myPastBudget += myDropped;
     }
     myDropped = 0;
-    if (conclude) {
-      pastBudget = myPastBudget;
-      myPastBudget = 0;
-      myBudgetLeft = myBudget;
-    }
   }
   // Formatted and logged outside the lock: another thread only waits for
   // the copy.
   CLogger* log = GetLogger();
-  if (lineEnd && (!lines.empty() || dropped > 0 || pastBudget > 0)) *log << std::endl;
+  if (lineEnd && (!lines.empty() || dropped > 0)) *log << std::endl;
   for (const CCopied& line : lines) {
+    if (line.pastBudget) {
+      log->Warning() << myPrefix << line.repeats << " more messages not logged: " << myBudget << " lines were logged "
+                     << myBudgetScope << std::endl;
+      continue;
+    }
     const std::string text = LogExcerpt(line.text, std::string::npos);
     if (line.repeats == 0) {
       AtLevel(log, line.level) << myPrefix << text << std::endl;
@@ -165,10 +187,6 @@ void CLibraryLog::Write(bool conclude, bool lineEnd) {
   if (dropped > 0) {
     log->Warning() << myPrefix << dropped << " more messages dropped: " << LIBRARY_LOG_PENDING
                    << " lines were already waiting to be logged" << std::endl;
-  }
-  if (pastBudget > 0) {
-    log->Warning() << myPrefix << pastBudget << " more messages not logged: " << myBudget << " lines were logged "
-                   << myBudgetScope << std::endl;
   }
 }
 

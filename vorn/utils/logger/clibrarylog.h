@@ -24,8 +24,9 @@ const std::size_t LIBRARY_LOG_REPEATS = 5;
 // keys.
 const std::size_t LIBRARY_LOG_RECENT = 16;
 // The most lines waiting between two flushes (the audio task flushes every
-// update): 64 KiB of text at most. Loading MIDI music logs 4 debug lines
-// with Debian's FluidSynth 2.3; what overflows is a flood, counted instead.
+// update, a picture load once at its end): 64 KiB of text at most. Starting
+// MIDI music logs 4 debug lines with Debian's FluidSynth 2.3; what
+// overflows is a flood, counted instead.
 const std::size_t LIBRARY_LOG_PENDING = 64;
 
 // A library's messages on their way to the engine's log, which has no lock
@@ -48,8 +49,9 @@ const std::size_t LIBRARY_LOG_PENDING = 64;
 //
 // Between two conclusions at most `budget` lines are logged, those of
 // messages, counts and drops alike; the messages past them are counted,
-// and the conclusion says how many in one warning, its last line. Memory
-// is fixed: some 80 KiB a store.
+// and the conclusion says how many in one warning after the counts of the
+// remembered messages (that line is not charged). Memory is fixed: some
+// 80 KiB a store.
 class CLibraryLog {
  public:
   // prefix (e.g. "FluidSynth: ") and budgetScope (what the budget is for,
@@ -59,16 +61,17 @@ class CLibraryLog {
   // A message at a logger level (CLogger::LEVEL_DEBUG to LEVEL_ERROR); a
   // null message counts as empty.
   void Post(int level, const char* message);
-  // Writes out what waits. At an exit it concludes, and it begins with a
-  // line end when it writes anything: the task factory's stop line is
-  // still open then. No other flush begins with a line end.
+  // Writes out what waits. At an exit it concludes first, and it begins
+  // with a line end when it writes anything: the task factory's stop line
+  // is still open then. No other flush begins with a line end.
   void Flush(bool atExit);
-  // Writes out what waits, the counts of the remembered messages and of
-  // those past the budget, then forgets them: each message starts afresh,
-  // with the whole budget.
+  // Concludes and writes out what waits.
   void Conclude();
-
-  std::size_t GetBudget() const { return myBudget; }
+  // Concludes, and leaves the lines to the next flush: the counts of the
+  // remembered messages and of those past the budget wait as lines, the
+  // messages are forgotten, so that each starts afresh, and the budget is
+  // whole again. From any thread; writes nothing itself.
+  void ConcludeAtNextFlush();
 
  private:
   CLibraryLog(const CLibraryLog&) = delete;
@@ -82,8 +85,10 @@ class CLibraryLog {
   };
   struct CLine {
     CText message;
-    // 0 for the message itself; otherwise the line counts this many repeats.
+    // 0 for the message itself; otherwise the line counts this many repeats
+    // of it, or, when pastBudget is set, the messages past the budget.
     std::uint64_t repeats;
+    bool pastBudget;
   };
   struct CRecent {
     CText message;
@@ -94,7 +99,8 @@ class CLibraryLog {
   };
 
   void Write(bool conclude, bool lineEnd);
-  // Under the mutex, all three.
+  // Under the mutex, all four.
+  void EndBudget();
   void Push(const CText& message, std::uint64_t repeats);
   // Writes its count, if any, and frees the slot.
   void Forget(CRecent& recent);
