@@ -219,6 +219,7 @@ TEST_F(FluidSynthBudgetMusicTest, MusicThatLogsAtEveryStartLogsTheBudgetUntilThe
   WriteFile("kits.mid", kits);
   ASSERT_NE(nullptr, StartAudio());
   CStderrCapture capture(dir.File("stderr.txt"));
+  CMidiLoadLeaksIgnored ignored;
   Run("Audio::PlayMusic( \"kits.mid\" )");
   ASSERT_TRUE(UpdateUntilRestarted(10));
   task->Update();

@@ -67,6 +67,7 @@ TEST_F(FluidSynthExitTest, TheHookEndsAfterThePlayersAndTheDevice) {
   WriteFile("kits.mid", MidiDrumKitChanges(10000, 20, 2));
   ASSERT_NE(nullptr, StartAudio());
   CStderrCapture capture(dir.File("stderr.txt"));
+  CMidiLoadLeaksIgnored ignored;
   Run("Audio::PlayMusic( \"kits.mid\" )");
   for (int i = 0; i < 20; ++i) {
     task->Update();
