@@ -25,6 +25,7 @@
 
 #include "audio/audiofixture.h"
 #include "audio/soundformats/midifiles.h"
+#include "support/stderrcapture.h"
 #include "vorn/tasks/task_sdlmixer/cfluidsynthlog.h"
 #include "vorn/tasks/task_sdlmixer/cfluidsynthloghook.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/midiheader.h"
@@ -34,35 +35,6 @@ namespace testing {
 namespace {
 
 const std::string thePrefix = "FluidSynth: ";
-
-// Standard error goes to a file while it exists.
-class CStderrCapture {
- public:
-  explicit CStderrCapture(const std::string& file) : myFile(file), mySaved(dup(2)) {
-    std::fflush(stderr);
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      dup2(fd, 2);
-      close(fd);
-    }
-  }
-  ~CStderrCapture() { Stop(); }
-
-  // Ends the capture and gives what was written.
-  std::string Stop() {
-    if (mySaved >= 0) {
-      std::fflush(stderr);
-      dup2(mySaved, 2);
-      close(mySaved);
-      mySaved = -1;
-    }
-    return ReadFile(myFile);
-  }
-
- private:
-  std::string myFile;
-  int mySaved;
-};
 
 struct CLine {
   std::string text;
@@ -92,7 +64,7 @@ CLine Repeated(uint64_t more, const std::string& text, int level = W) {
 }
 
 CLine Dropped(uint64_t count) {
-  return {thePrefix + std::to_string(count) + " more messages dropped: " + std::to_string(FLUIDSYNTH_LOG_PENDING) +
+  return {thePrefix + std::to_string(count) + " more messages dropped: " + std::to_string(LIBRARY_LOG_PENDING) +
               " lines were already waiting to be logged",
           W};
 }
@@ -115,10 +87,10 @@ class FluidSynthLogTest : public ::testing::Test {
 };
 
 TEST_F(FluidSynthLogTest, TheLimitsAreTheOnesNamed) {
-  EXPECT_EQ(1023u, FLUIDSYNTH_LOG_TEXT);
-  EXPECT_EQ(5u, FLUIDSYNTH_LOG_REPEATS);
-  EXPECT_EQ(16u, FLUIDSYNTH_LOG_RECENT);
-  EXPECT_EQ(64u, FLUIDSYNTH_LOG_PENDING);
+  EXPECT_EQ(1023u, LIBRARY_LOG_TEXT);
+  EXPECT_EQ(5u, LIBRARY_LOG_REPEATS);
+  EXPECT_EQ(16u, LIBRARY_LOG_RECENT);
+  EXPECT_EQ(64u, LIBRARY_LOG_PENDING);
 }
 
 TEST_F(FluidSynthLogTest, MessagesAreLoggedInOrderAtTheirLevels) {
@@ -139,10 +111,10 @@ TEST_F(FluidSynthLogTest, MessagesAreLoggedInOrderAtTheirLevels) {
   EXPECT_EQ(std::vector<CLine>{}, Flush(true));
 }
 
-// Each message: FLUIDSYNTH_LOG_REPEATS lines, others between them or not,
+// Each message: LIBRARY_LOG_REPEATS lines, others between them or not,
 // then one count at the exit.
 TEST_F(FluidSynthLogTest, RepeatsAreLoggedUpToTheBoundThenCounted) {
-  const size_t n = FLUIDSYNTH_LOG_REPEATS;
+  const size_t n = LIBRARY_LOG_REPEATS;
   for (size_t times : {size_t(1), n - 1, n, n + 1, 3 * n + 2}) {
     SCOPED_TRACE(times);
     for (size_t i = 0; i < times; ++i) {
@@ -162,7 +134,7 @@ TEST_F(FluidSynthLogTest, RepeatsAreLoggedUpToTheBoundThenCounted) {
 }
 
 TEST_F(FluidSynthLogTest, CountsGoOnOverFlushesUntilTheExit) {
-  const size_t n = FLUIDSYNTH_LOG_REPEATS;
+  const size_t n = LIBRARY_LOG_REPEATS;
   PostMany(FLUID_WARN, "same", n - 1);
   EXPECT_EQ(std::vector<CLine>(n - 1, Message("same")), Flush(false));
   // The last line logged, then only counts.
@@ -182,12 +154,12 @@ TEST_F(FluidSynthLogTest, CountsGoOnOverFlushesUntilTheExit) {
   EXPECT_EQ(again, Flush(true));
 }
 
-// A message is remembered among the FLUIDSYNTH_LOG_RECENT latest different
+// A message is remembered among the LIBRARY_LOG_RECENT latest different
 // ones: after that many others its count is written, and it is logged
 // afresh.
 TEST_F(FluidSynthLogTest, AMessageIsForgottenAfterTheBoundOfOthers) {
-  const size_t n = FLUIDSYNTH_LOG_REPEATS;
-  const size_t r = FLUIDSYNTH_LOG_RECENT;
+  const size_t n = LIBRARY_LOG_REPEATS;
+  const size_t r = LIBRARY_LOG_RECENT;
   for (size_t others : {r - 1, r}) {
     SCOPED_TRACE(others);
     PostMany(FLUID_WARN, "same", n + 2);
@@ -214,7 +186,7 @@ std::vector<CLine> Numbered(size_t first, size_t count) {
 }
 
 TEST_F(FluidSynthLogTest, AtMostTheBoundOfLinesWaitAndTheRestAreCountedAsDropped) {
-  const size_t p = FLUIDSYNTH_LOG_PENDING;
+  const size_t p = LIBRARY_LOG_PENDING;
   for (size_t posted : {p - 1, p, p + 1, size_t(1000000)}) {
     SCOPED_TRACE(posted);
     for (size_t i = 0; i < posted; ++i) Post(FLUID_WARN, "message " + std::to_string(i));
@@ -230,8 +202,8 @@ TEST_F(FluidSynthLogTest, AtMostTheBoundOfLinesWaitAndTheRestAreCountedAsDropped
 // Lines that find no room are dropped, and so are counted repeats when
 // their line finds none.
 TEST_F(FluidSynthLogTest, CountsThatFindTheStoreFullAreCountedAsDropped) {
-  const size_t p = FLUIDSYNTH_LOG_PENDING;
-  const size_t n = FLUIDSYNTH_LOG_REPEATS;
+  const size_t p = LIBRARY_LOG_PENDING;
+  const size_t n = LIBRARY_LOG_REPEATS;
   for (size_t i = 0; i + 1 < p; ++i) Post(FLUID_WARN, "message " + std::to_string(i));
   PostMany(FLUID_WARN, "same", n + 3);
   std::vector<CLine> expected = Numbered(0, p - 1);
@@ -253,7 +225,7 @@ TEST_F(FluidSynthLogTest, CountsThatFindTheStoreFullAreCountedAsDropped) {
 
 // A line end inside a message would start a forged line of its own.
 TEST_F(FluidSynthLogTest, LongTextsAreCutAndControlCharactersEscaped) {
-  const std::string longest(FLUIDSYNTH_LOG_TEXT, 'x');
+  const std::string longest(LIBRARY_LOG_TEXT, 'x');
   struct Case {
     const char* name;
     std::string text;
@@ -275,9 +247,9 @@ TEST_F(FluidSynthLogTest, LongTextsAreCutAndControlCharactersEscaped) {
     EXPECT_EQ(std::vector<CLine>{Message(c.line)}, Flush(true));
   }
   // A cut message and the whole one it starts like are two messages.
-  PostMany(FLUID_WARN, longest, FLUIDSYNTH_LOG_REPEATS);
+  PostMany(FLUID_WARN, longest, LIBRARY_LOG_REPEATS);
   Post(FLUID_WARN, longest + "y");
-  std::vector<CLine> expected(FLUIDSYNTH_LOG_REPEATS, Message(longest));
+  std::vector<CLine> expected(LIBRARY_LOG_REPEATS, Message(longest));
   expected.push_back(Message(longest + "..."));
   EXPECT_EQ(expected, Flush(true));
 }
@@ -286,7 +258,8 @@ TEST_F(FluidSynthLogTest, LongTextsAreCutAndControlCharactersEscaped) {
 uint64_t MessagesOf(const CLine& line) {
   const std::string repeated = thePrefix + "repeated ";
   if (line.text.compare(0, repeated.size(), repeated) == 0) return std::stoull(line.text.substr(repeated.size()));
-  if (line.text.find(" more messages dropped: ") != std::string::npos) {
+  if (line.text.find(" more messages dropped: ") != std::string::npos ||
+      line.text.find(" more messages not logged: ") != std::string::npos) {
     return std::stoull(line.text.substr(thePrefix.size()));
   }
   return 1;
@@ -329,7 +302,7 @@ class FluidSynthLogTaskTest : public AudioTest {
 };
 
 TEST_F(FluidSynthLogTaskTest, FluidSynthLogsIntoTheLogFromInitToExit) {
-  const size_t n = FLUIDSYNTH_LOG_REPEATS;
+  const size_t n = LIBRARY_LOG_REPEATS;
   {
     CStderrCapture before(dir.File("before.txt"));
     fluid_log(FLUID_WARN, "before the task");
@@ -446,7 +419,7 @@ TEST_F(FluidSynthLogMusicTest, MusicThatFloodsFluidSynthLogsABoundedFewLines) {
   StopAudio();
   EXPECT_EQ("", capture.Stop());
 
-  // Each text at most FLUIDSYNTH_LOG_REPEATS times, and one count for each
+  // Each text at most LIBRARY_LOG_REPEATS times, and one count for each
   // of the three the flood repeats.
   const std::vector<CLine> lines = Lines();
   std::map<std::string, size_t> times;
@@ -460,14 +433,14 @@ TEST_F(FluidSynthLogMusicTest, MusicThatFloodsFluidSynthLogsABoundedFewLines) {
     counted.push_back(line.text.substr(line.text.find(": ", thePrefix.size()) + 2));
     if (line.text == Repeated(MessagesOf(line), flood).text) repeats = MessagesOf(line);
   }
-  for (const auto& text : times) EXPECT_LE(text.second, FLUIDSYNTH_LOG_REPEATS) << text.first;
-  EXPECT_EQ(FLUIDSYNTH_LOG_REPEATS, times[Message(flood).text]);
+  for (const auto& text : times) EXPECT_LE(text.second, LIBRARY_LOG_REPEATS) << text.first;
+  EXPECT_EQ(LIBRARY_LOG_REPEATS, times[Message(flood).text]);
   EXPECT_EQ((std::vector<std::string>{flood, "Polyphony exceeded, trying to kill a voice",
                                       "Failed to allocate a synthesis process. (chan=0,key=60)"}),
             counted);
   // Hundreds for each note-on past the first 150 or so.
   EXPECT_GT(repeats, 100u * 150);
-  EXPECT_LE(lines.size(), 3 * (FLUIDSYNTH_LOG_REPEATS + 1) + 4) << lines.size() << " lines";
+  EXPECT_LE(lines.size(), 3 * (LIBRARY_LOG_REPEATS + 1) + 4) << lines.size() << " lines";
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ namespace vorn {
 namespace testing {
 namespace pictures {
 
-// True when the child saw the line once at that level and no other line,
-// no picture came of it and it used less than 1 GiB. A child still running
-// after a minute is killed (SDL's signal handlers keep it from dying of an
-// alarm or SIGTERM).
+// True when the child saw the line once at that level and no other line
+// but libtiff's own (see tests/gfx/tifflog_test.cpp), no picture came of
+// it and it used less than 1 GiB. A child still running after a minute is
+// killed (SDL's signal handlers keep it from dying of an alarm or SIGTERM).
 inline bool RefusedInChild(const std::string& file, const std::string& line, int level) {
   const pid_t child = fork();
   if (child == 0) {
@@ -29,7 +29,9 @@ inline bool RefusedInChild(const std::string& file, const std::string& line, int
     IPixel* image = Gfx::LoadImage(file, COLOR_KEY);
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    const bool refused = image->IsNullBuffer() && log.CountOf(line, level) == 1 && log.Count() == 1 &&
+    size_t libtiff = 0;
+    for (const auto& l : log.lines) libtiff += l.first.compare(0, 9, "libtiff: ") == 0 ? 1 : 0;
+    const bool refused = image->IsNullBuffer() && log.CountOf(line, level) == 1 && log.Count() == 1 + libtiff &&
                          usage.ru_maxrss < 1024L * 1024;
     _exit(refused ? 0 : 1);
   }

@@ -9,6 +9,7 @@
 #include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/cpixelsdl.h"
 #include "vorn/gfx/sdl/csdlsurfacecreator.h"
+#include "vorn/gfx/sdl/ctiffloghook.h"
 #include "vorn/gfx/sdl/ctexturemanager.h"
 #include "vorn/gfx/sdl/pictureformats/picturecheck.h"
 #include "vorn/gfx/sdl/pictureformats/pictureformat.h"
@@ -86,6 +87,9 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& fileName, const CColor& key
     surface = textures->GetPointer(fileName);
     if (surface == nullptr) return GetNullPixel();
   } else {
+    // libtiff's messages go to the log for the whole load, the checks'
+    // format tests too; its lines are written when the load ends.
+    CTiffLogHook tiffLog;
     // Read once: SDL_image decodes the very bytes that were checked (a
     // file that changes in between, or a FIFO, cannot slip past).
     std::string file;

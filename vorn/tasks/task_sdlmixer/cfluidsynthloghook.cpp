@@ -33,6 +33,9 @@ int FluidSynthLogLevel(int fluidLevel) {
 }
 
 void FluidSynthLogFunction(int fluidLevel, const char* message, void* data) {
+  // FluidSynth sets a level's function and its data in two steps: another
+  // thread may meet this function before its store.
+  if (data == nullptr) return;
   static_cast<CFluidSynthLog*>(data)->Post(FluidSynthLogLevel(fluidLevel), message);
 }
 

@@ -11,7 +11,8 @@ class CFluidSynthLog;
 int FluidSynthLogLevel(int fluidLevel);
 
 // FluidSynth's log function for every level: posts the message to the
-// CFluidSynthLog that data points to. Called from any thread.
+// CFluidSynthLog that data points to (none when data is null). Called from
+// any thread.
 void FluidSynthLogFunction(int fluidLevel, const char* message, void* data);
 
 // While one of these lives, FluidSynth (which SDL_mixer plays MIDI with)
@@ -33,7 +34,9 @@ class CFluidSynthLogHook {
 };
 
 // The process's one store. It is never destroyed: a message FluidSynth
-// posts while the program ends still finds it.
+// posts while the program ends still finds it. The music player concludes
+// it each time the game starts music, so that each piece has the whole
+// budget.
 CFluidSynthLog& TheFluidSynthLog();
 
 }  // namespace vorn

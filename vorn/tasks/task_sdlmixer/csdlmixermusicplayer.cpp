@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include "vorn/tasks/task_sdlmixer/cfluidsynthlog.h"
+#include "vorn/tasks/task_sdlmixer/cfluidsynthloghook.h"
 #include "vorn/tasks/task_sdlmixer/csdlmixermusicdata.h"
 #include "vorn/utils/logger/clogger.h"
 #include "vorn/utils/numeric/numeric.h"
@@ -24,11 +26,17 @@ CSDLMixerMusicPlayer::~CSDLMixerMusicPlayer() {
   CSDLMixerMusicData::DeleteAll();
 }
 
-void CSDLMixerMusicPlayer::Play(const std::string& name) {
+void CSDLMixerMusicPlayer::Play(const std::string& name) { Start(name, true); }
+
+void CSDLMixerMusicPlayer::Start(const std::string& name, bool byTheGame) {
   if (myState == STATE_PAUSED) Resume();
 
   CSDLMixerMusicData* music = CSDLMixerMusicData::FindOrLoad(name);
   if (music == nullptr) return;
+  // What FluidSynth logs is bounded from each start the game asks for to
+  // the next: the loop's restarts share the budget. The lines wait for the
+  // task's next update, as all of FluidSynth's do.
+  if (byTheGame) TheFluidSynthLog().ConcludeAtNextFlush();
 
   // A fade-in of no whole mixing step sounds as a plain start.
   const bool fadeIn = myFade && myFadeTime > 0 && myFadeTime >= myMixingStep;
@@ -72,9 +80,9 @@ void CSDLMixerMusicPlayer::Resume() {
 
 void CSDLMixerMusicPlayer::Update() {
   if (myState == STATE_PLAYING && myCurrent != nullptr && !Mix_PlayingMusic()) {
-    // Play may replace the current music: pass a copy of the name.
+    // Start may replace the current music: pass a copy of the name.
     const std::string name = myCurrent->GetFileName();
-    Play(name);
+    Start(name, false);
   }
 }
 

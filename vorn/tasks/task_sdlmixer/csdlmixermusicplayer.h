@@ -9,7 +9,10 @@ class CSDLMixerMusicData;
 
 // Plays one music at a time, once per start; Update starts it again when it
 // has ended, so music loops until stopped. While the fade flag is on, the
-// next start fades in (and clears the flag) and every stop fades out.
+// next start fades in (and clears the flag) and every stop fades out. Play
+// concludes FluidSynth's log (see cfluidsynthlog.h) when it starts music:
+// each piece the game starts may log FLUIDSYNTH_LOG_BUDGET lines, its
+// loop's restarts included.
 class CSDLMixerMusicPlayer {
  public:
   enum { STATE_PAUSED = 0, STATE_PLAYING = 1, STATE_STOPPED = 2 };
@@ -42,6 +45,10 @@ class CSDLMixerMusicPlayer {
  private:
   CSDLMixerMusicPlayer(const CSDLMixerMusicPlayer&) = delete;
   CSDLMixerMusicPlayer& operator=(const CSDLMixerMusicPlayer&) = delete;
+
+  // Loads (or finds) and starts the music, for Play (byTheGame) and for
+  // Update's restart.
+  void Start(const std::string& name, bool byTheGame);
 
   CSDLMixerMusicData* myCurrent;
   int myState;

@@ -173,7 +173,12 @@ void CTaskSDLMixer::Exit() {
   DeleteParts();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  // Last, so that the final flush follows everything the music logged.
+  // Only now, with the music halted and the device closed: FluidSynth logs
+  // from the audio thread while music plays. Ended before, the hook would
+  // hand a flood back to standard error (megabytes of it), and as FluidSynth
+  // sets a level's function and its data in two steps, the audio thread
+  // could meet one without the other. The final flush then follows
+  // everything the music logged.
   myFluidSynthLog.reset();
 }
 
