@@ -150,9 +150,11 @@ inline bool WriteGifScript(const std::string& name, const std::string& text) {
 
 // "/usr/bin/python3" when it has Pillow, else "".
 inline std::string PythonWithPillow() {
-  const char* python = "/usr/bin/python3";
-  const std::string cmd = std::string(python) + " -c 'import PIL.Image' >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0 ? python : "";
+  static const std::string python = [] {
+    const std::string cmd = "/usr/bin/python3 -c 'import PIL.Image' >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0 ? std::string("/usr/bin/python3") : std::string();
+  }();
+  return python;
 }
 
 // Noise of w x h in `colours` colours (seeded, so the same every time; one
@@ -170,7 +172,7 @@ inline bool WritePillowPicture(const std::string& name, unsigned w, unsigned h, 
                         "\n"
                         "im = PIL.Image.new('P', (w, h))\n"
                         "im.putpalette([(i * 37) % 256 for i in range(768)])\n"
-                        "im.putdata(bytes(random.randrange(n) for _ in range(w * h)))\n"
+                        "im.putdata(bytes(w * h) if n == 1 else bytes(random.randrange(n) for _ in range(w * h)))\n"
                         "if not '" + name + "'.endswith('.gif'): im = im.convert('RGB')\n"
                         "im.save('" + name + "'" + (interlaced ? ", interlace=True" : "") + ")\n");
   const bool made = std::system((python + " " + script + " >/dev/null 2>&1").c_str()) == 0;

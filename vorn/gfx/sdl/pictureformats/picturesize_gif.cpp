@@ -119,7 +119,7 @@ std::string GifDataProblem(CPictureBytes& in, const CGifFrame& frame) {
     case CGifLzwEnd::SPLIT: return "the GIF file's first frame has a code that runs past its data block";
     case CGifLzwEnd::BEYOND_TABLE:
       return "the GIF file's first frame has an LZW code of " + std::to_string(walk.code) +
-             ", beyond its table's next entry " + std::to_string(walk.next);
+             " that its table does not hold (its next entry is " + std::to_string(walk.next) + ")";
     case CGifLzwEnd::DONE: break;
   }
   const unsigned long long allowed = walk.codes / GifCodesAClear(frame.codeSize) + GIF_EXTRA_CLEARS;
