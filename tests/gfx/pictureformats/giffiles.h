@@ -34,7 +34,7 @@ class CGifCodes {
   unsigned Next() const { return myNext; }
 
   CGifCodes& Put(unsigned code) {
-    myBits |= static_cast<unsigned long>(code) << myBitCount;
+    myBits |= static_cast<unsigned long>(code & ((1u << myWidth) - 1)) << myBitCount;
     myBitCount += myWidth;
     while (myBitCount >= 8) {
       myBytes += static_cast<char>(myBits & 0xff);
