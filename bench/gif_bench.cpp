@@ -114,14 +114,14 @@ void BM_GifClearEveryPixelCodeSize0(benchmark::State& state) {
        }));
 }
 
-// 287 bytes: one block of clears and pixels, decoded for 1,000,000 pixels.
+// 286 bytes: one block of clears and pixels, decoded for 1,000,000 pixels.
 void BM_GifEndlessBlock(benchmark::State& state) {
   Load(state, Made("endless.gif", [](const std::string& f) {
          return Write(f, pictures::GifEndlessBlock(2, 1000, 1000));
        }));
 }
 
-// 562 KB, 1000 x 1000: 499,999 clears, one every two codes.
+// 565 KB, 1000 x 1000: 499,999 clears, one every two codes.
 void BM_GifDearestPassing(benchmark::State& state) {
   Load(state, Made("dearest.gif", [](const std::string& f) {
          return Write(f, pictures::GifUncompressed(2, 2, 1000, 1000));
@@ -133,7 +133,7 @@ void BM_GifRealOfItsPixels(benchmark::State& state) {
   Load(state, Made("pixels.gif", [](const std::string& f) { return WritePillow(f, 1000, 1000, 2); }));
 }
 
-// 640 x 640 of 256 colours: about 565 KB.
+// 640 x 640 of 256 colours: about 564 KB.
 void BM_GifRealOfItsSize(benchmark::State& state) {
   Load(state, Made("size.gif", [](const std::string& f) { return WritePillow(f, 640, 640, 256); }));
 }
