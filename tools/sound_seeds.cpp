@@ -15,6 +15,7 @@
 #include "tests/audio/soundformats/codecfiles.h"
 #include "tests/audio/soundformats/flacconstantfiles.h"
 #include "tests/audio/soundformats/midifiles.h"
+#include "tests/audio/soundformats/vorbissetupfiles.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/midiheader.h"
 
 namespace {
@@ -423,6 +424,19 @@ void MidiModSeeds() {
   Seed("mod-sample-past-end", MOD, Mod(0xffff));
 }
 
+// Vorbis setup headers at what libvorbis is let build: a setup of the
+// most codebook entries and values and the largest residue map the check
+// passes (libvorbis builds the tables of books no mode uses all the same),
+// one past the entries, and two such links chained.
+void VorbisSetupSeeds() {
+  const std::string tone = vorn::testing::MakeOggVorbis(22050, 2, 2000);
+  const std::string dearest = vorn::testing::OggWithSetupOf(tone, 100000, 524288, 32768);
+  Seed("ogg-vorbis-setup-at-limits", OGG, dearest);
+  Seed("ogg-vorbis-setup-past-entries", OGG, vorn::testing::OggWithSetupOf(tone, 100001, 524288, 32768));
+  Seed("ogg-vorbis-setup-chained", OGG | PLAIN_START,
+       dearest + vorn::testing::OggWithSetupOf(tone, 100000, 524288, 32768, 2) + std::string(16384, '\0'));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -437,6 +451,7 @@ int main(int argc, char** argv) {
   OggSeeds();
   FlacSeeds();
   MidiModSeeds();
+  VorbisSetupSeeds();
   std::printf("%d seeds in %s\n", theCount, theFolder.c_str());
   return 0;
 }
