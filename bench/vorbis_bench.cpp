@@ -33,7 +33,7 @@ const int RATE = 22050;
 const int CHUNK = 1024;
 
 std::string Dearest(const std::string& tone, int serial = 1) {
-  return vorn::testing::OggWithSetupOf(tone, 100000, 524288, 32768, serial);
+  return vorn::testing::OggWithSetupOf(tone, 65536, 262144, 32768, serial);
 }
 
 const std::string& RealSecond() {
@@ -52,13 +52,13 @@ const std::string& DearestSetup() {
 }
 
 // 8 links of a tenth of a second each at the dearest setup, padded to
-// 8 x 16384 bytes.
+// 8 x 8192 bytes.
 const std::string& DearestChain() {
   static const std::string bytes = [] {
     const std::string tone = vorn::testing::MakeOggVorbis(44100, 2, 4410);
     std::string out;
     for (int link = 1; link <= 8; ++link) out += Dearest(tone, link);
-    return out + std::string(8 * 16384 - out.size(), '\0');
+    return out + std::string(8 * 8192 - out.size(), '\0');
   }();
   return bytes;
 }
@@ -70,8 +70,13 @@ const std::string& Largest() {
 
 // A real tone of 44.1 kHz stereo of about the same bytes.
 std::string RealOfSize(size_t size) {
-  const double perFrame = static_cast<double>(RealSecond().size()) / 44100;
-  return vorn::testing::MakeOggVorbis(44100, 2, static_cast<int>(static_cast<double>(size) / perFrame));
+  std::string tone = RealSecond();
+  int frames = 44100;
+  for (int pass = 0; pass < 3; ++pass) {
+    frames = static_cast<int>(static_cast<double>(frames) * static_cast<double>(size) / static_cast<double>(tone.size()));
+    tone = vorn::testing::MakeOggVorbis(44100, 2, frames);
+  }
+  return tone;
 }
 
 const std::string& RealOfDearestSize() {

@@ -430,11 +430,11 @@ void MidiModSeeds() {
 // one past the entries, and two such links chained.
 void VorbisSetupSeeds() {
   const std::string tone = vorn::testing::MakeOggVorbis(22050, 2, 2000);
-  const std::string dearest = vorn::testing::OggWithSetupOf(tone, 100000, 524288, 32768);
+  const std::string dearest = vorn::testing::OggWithSetupOf(tone, 65536, 262144, 32768);
   Seed("ogg-vorbis-setup-at-limits", OGG, dearest);
-  Seed("ogg-vorbis-setup-past-entries", OGG, vorn::testing::OggWithSetupOf(tone, 100001, 524288, 32768));
+  Seed("ogg-vorbis-setup-past-entries", OGG, vorn::testing::OggWithSetupOf(tone, 65537, 262144, 32768));
   Seed("ogg-vorbis-setup-chained", OGG | PLAIN_START,
-       dearest + vorn::testing::OggWithSetupOf(tone, 100000, 524288, 32768, 2) + std::string(16384, '\0'));
+       dearest + vorn::testing::OggWithSetupOf(tone, 65536, 262144, 32768, 2) + std::string(8192, '\0'));
 }
 
 }  // namespace

@@ -98,14 +98,14 @@ TEST_F(VorbisSetupTest, ASetupHeaderPlaysUpToEachLimitAndIsRefusedPastIt) {
           {"a book of 32769 entries", OggWithSetupAdded(tone.bytes, {VorbisBook(32769)}),
            theOgg + "a Vorbis codebook of 32769 entries, more than 32768",
            theOgg + "a Vorbis codebook of 32769 entries, more than 32768"},
-          {"books of 100000 entries", tone.WithTotals(100000, tone.Values()), "", ""},
-          {"books of 100001 entries", tone.WithTotals(100001, tone.Values()),
-           theOgg + "a Vorbis setup header of 100001 codebook entries, more than 100000",
-           theOgg + "a Vorbis setup header of 100001 codebook entries, more than 100000"},
-          {"books of 524288 values", tone.WithTotals(30000, 524288), "", ""},
-          {"books of 524289 values", tone.WithTotals(30000, 524289),
-           theOgg + "a Vorbis setup header of 524289 codebook values, more than 524288",
-           theOgg + "a Vorbis setup header of 524289 codebook values, more than 524288"},
+          {"books of 65536 entries", tone.WithTotals(65536, tone.Values()), "", ""},
+          {"books of 65537 entries", tone.WithTotals(65537, tone.Values()),
+           theOgg + "a Vorbis setup header of 65537 codebook entries, more than 65536",
+           theOgg + "a Vorbis setup header of 65537 codebook entries, more than 65536"},
+          {"books of 262144 values", tone.WithTotals(30000, 262144), "", ""},
+          {"books of 262145 values", tone.WithTotals(30000, 262145),
+           theOgg + "a Vorbis setup header of 262145 codebook values, more than 262144",
+           theOgg + "a Vorbis setup header of 262145 codebook values, more than 262144"},
           {"residues that map 32768 classes", mapping(32768), "", ""},
           {"residues that map 32769 classes", mapping(32769),
            theOgg + "Vorbis residues that map 32769 partition classes in a setup header, more than 32768",
@@ -120,9 +120,9 @@ TEST_F(VorbisSetupTest, ASetupHeaderPlaysUpToEachLimitAndIsRefusedPastIt) {
 TEST_F(VorbisSetupTest, FilesThatCostLibvorbisSecondsToBuildAreRefused) {
   const CRealFile tone(MakeOggVorbis(22050, 2, 22050));
   const uint64_t classbook = tone.Books();
-  // The third book of 32768 passes 100000 entries; the first residue
+  // The second book of 32768 passes 65536 entries; the first residue
   // 32768 classes.
-  const std::string entries = std::to_string(tone.Entries() + 3 * 32768);
+  const std::string entries = std::to_string(tone.Entries() + 2 * 32768);
   const std::string classes = std::to_string(tone.parts.ResidueMap() + 32768 * 15);
   const std::string values = std::to_string(tone.Values() + 32768 * 127);
   Expect({// 14.56 million entries in 9.6 KB: seconds to load or start.
@@ -130,8 +130,8 @@ TEST_F(VorbisSetupTest, FilesThatCostLibvorbisSecondsToBuildAreRefused) {
            theOgg + "a Vorbis codebook of 65536 entries, more than 32768",
            theOgg + "a Vorbis codebook of 65536 entries, more than 32768"},
           {"222 books of 32768 entries", OggWithSetupAdded(tone.bytes, std::vector<CVorbisBits>(222, VorbisBook(32768))),
-           theOgg + "a Vorbis setup header of " + entries + " codebook entries, more than 100000",
-           theOgg + "a Vorbis setup header of " + entries + " codebook entries, more than 100000"},
+           theOgg + "a Vorbis setup header of " + entries + " codebook entries, more than 65536",
+           theOgg + "a Vorbis setup header of " + entries + " codebook entries, more than 65536"},
           // 61 residues of 32768 words of 15 classes: 2 million words
           // allocated apart.
           {"61 residues of a classbook of 2 classes in 15 dimensions",
@@ -141,8 +141,8 @@ TEST_F(VorbisSetupTest, FilesThatCostLibvorbisSecondsToBuildAreRefused) {
            theOgg + "Vorbis residues that map " + classes + " partition classes in a setup header, more than 32768"},
           // A value table of 4 million floats from 16 bytes.
           {"a book of 32768 entries in 127 dimensions", OggWithSetupAdded(tone.bytes, {VorbisBook(32768, 127, 1)}),
-           theOgg + "a Vorbis setup header of " + values + " codebook values, more than 524288",
-           theOgg + "a Vorbis setup header of " + values + " codebook values, more than 524288"}},
+           theOgg + "a Vorbis setup header of " + values + " codebook values, more than 262144",
+           theOgg + "a Vorbis setup header of " + values + " codebook values, more than 262144"}},
          "dear");
 }
 
@@ -172,62 +172,60 @@ TEST_F(VorbisSetupTest, ResiduesAreCountedPastEveryKindOfFloor) {
          "floor");
 }
 
-// Over a chained file's links, each 16384 bytes of the file (or part)
-// hold a setup header's 100000 entries and 524288 values; together at most
+// Over a chained file's links, each 8192 bytes of the file (or part) hold
+// a setup header's 65536 entries and 262144 values; together at most
 // 16777216 entries and values.
 TEST_F(VorbisSetupTest, TheLinksOfAFileHoldWhatItsSizeAllows) {
-  const CRealFile first(MakeOggVorbis(22050, 2, 5512));
-  const CRealFile second(MakeOggVorbis(22050, 1, 5512, 2));
+  const CRealFile first(MakeOggVorbis(8000, 1, 800));
+  const CRealFile second(MakeOggVorbis(8000, 2, 800, 2));
   auto chained = [&](uint64_t entries, uint64_t values) {
     const uint64_t firstEntries = first.Entries() + 10000, firstValues = first.Values() + 10000;
     return first.WithTotals(firstEntries, firstValues) +
            second.WithTotals(entries - firstEntries, values - firstValues, 2);
   };
-  const std::string entriesFit = chained(100000, 200000);
-  const std::string valuesFit = chained(60000, 524288);
-  ASSERT_GT(16384u, chained(100001, 524289).size());
-  Expect({{"two links of 100000 entries", entriesFit, "", ""},
-          {"two links of 100001 entries", chained(100001, 200000),
-           theOgg + "Vorbis setup headers of 100001 codebook entries in a file of " +
-               std::to_string(chained(100001, 200000).size()) + " bytes, more than 100000",
-           theOgg + "Vorbis setup headers of 100001 codebook entries in a file of " +
-               std::to_string(chained(100001, 200000).size()) + " bytes, more than 100000"},
-          {"two links of 524288 values", valuesFit, "", ""},
-          {"two links of 524289 values", chained(60000, 524289),
-           theOgg + "Vorbis setup headers of 524289 codebook values in a file of " +
-               std::to_string(chained(60000, 524289).size()) + " bytes, more than 524288",
-           theOgg + "Vorbis setup headers of 524289 codebook values in a file of " +
-               std::to_string(chained(60000, 524289).size()) + " bytes, more than 524288"},
-          // Each link holds a setup's worth again when the file is larger.
-          {"two links of 100000 entries each in more than 16384 bytes",
-           first.WithTotals(100000, 100000) + second.WithTotals(100000, 100000, 2) + std::string(16385, '\0'), "",
-           ""}},
+  const std::string entriesPast = chained(65537, 200000);
+  const std::string valuesPast = chained(40000, 262145);
+  ASSERT_GT(8192u, entriesPast.size());
+  ASSERT_GT(8192u, valuesPast.size());
+  const std::string entriesLine = theOgg + "Vorbis setup headers of 65537 codebook entries in a file of " +
+                                  std::to_string(entriesPast.size()) + " bytes, more than 65536";
+  const std::string valuesLine = theOgg + "Vorbis setup headers of 262145 codebook values in a file of " +
+                                 std::to_string(valuesPast.size()) + " bytes, more than 262144";
+  Expect({{"two links of 65536 entries", chained(65536, 200000), "", ""},
+          {"two links of 65537 entries", entriesPast, entriesLine, entriesLine},
+          {"two links of 262144 values", chained(40000, 262144), "", ""},
+          {"two links of 262145 values", valuesPast, valuesLine, valuesLine},
+          // Each link holds a setup's worth when the file is larger.
+          {"two links of 65536 entries each in more than 8192 bytes",
+           first.WithTotals(65536, 100000) + second.WithTotals(65536, 100000, 2) + std::string(8193, '\0'), "", ""}},
          "chain");
 }
 
 TEST(VorbisSetup, TheFileSizeSetsWhatItsLinksHold) {
-  const CRealFile first(MakeOggVorbis(22050, 2, 5512));
-  const CRealFile second(MakeOggVorbis(22050, 1, 5512, 2));
-  const std::string links = first.WithTotals(60000, 100000) + second.WithTotals(40001, 100000, 2);
-  ASSERT_GT(16384u, links.size());
-  const std::string refused = "Vorbis setup headers of 100001 codebook entries in a file of 16384 bytes, more than 100000";
-  EXPECT_EQ(refused, CheckOggVorbisHeader(links + std::string(16384 - links.size(), 'x'), 0));
-  EXPECT_EQ("", CheckOggVorbisHeader(links + std::string(16385 - links.size(), 'x'), 0));
-  const std::string values = first.WithTotals(20000, 300000) + second.WithTotals(30000, 224289, 2);
-  EXPECT_EQ("Vorbis setup headers of 524289 codebook values in a file of 16384 bytes, more than 524288",
-            CheckOggVorbisHeader(values + std::string(16384 - values.size(), 'x'), 0));
-  EXPECT_EQ("", CheckOggVorbisHeader(values + std::string(16385 - values.size(), 'x'), 0));
+  const CRealFile first(MakeOggVorbis(8000, 1, 800));
+  const CRealFile second(MakeOggVorbis(8000, 2, 800, 2));
+  const std::string entries = first.WithTotals(40000, 100000) + second.WithTotals(25537, 100000, 2);
+  const std::string values = first.WithTotals(20000, 150000) + second.WithTotals(30000, 112145, 2);
+  ASSERT_GT(8192u, entries.size());
+  ASSERT_GT(8192u, values.size());
+  EXPECT_EQ("Vorbis setup headers of 65537 codebook entries in a file of 8192 bytes, more than 65536",
+            CheckOggVorbisHeader(entries + std::string(8192 - entries.size(), 'x'), 0));
+  EXPECT_EQ("", CheckOggVorbisHeader(entries + std::string(8193 - entries.size(), 'x'), 0));
+  EXPECT_EQ("Vorbis setup headers of 262145 codebook values in a file of 8192 bytes, more than 262144",
+            CheckOggVorbisHeader(values + std::string(8192 - values.size(), 'x'), 0));
+  EXPECT_EQ("", CheckOggVorbisHeader(values + std::string(8193 - values.size(), 'x'), 0));
 }
 
 TEST(VorbisSetup, TheLinksOfAFileHoldAtMost16777216EntriesAndValues) {
-  // Links of 100000 entries and 524288 values, in a file large enough for
-  // all of them, and a last link that makes the sum 16777216 or one more.
-  const CRealFile tone(MakeOggVorbis(22050, 1, 2205));
+  // 51 links of 65536 entries and 262144 values, in a file large enough
+  // for all of them, and a last link of 65536 entries and values, or one
+  // more.
+  const CRealFile tone(MakeOggVorbis(8000, 1, 800));
   std::string file;
-  for (int link = 0; link < 26; ++link) file += tone.WithTotals(100000, 524288, link + 1);
-  const std::string last = tone.WithTotals(100000, 16777216 - 26 * 624288 - 100000, 27);
-  const std::string past = tone.WithTotals(100000, 16777216 - 26 * 624288 - 100000 + 1, 27);
-  const std::string padding(27 * 16384, 'x');
+  for (int link = 0; link < 51; ++link) file += tone.WithTotals(65536, 262144, link + 1);
+  const std::string last = tone.WithTotals(65536 - tone.Values(), tone.Values(), 52);
+  const std::string past = tone.WithTotals(65537 - tone.Values(), tone.Values(), 52);
+  const std::string padding(52 * 8192, 'x');
   EXPECT_EQ("", CheckOggVorbisHeader(file + last + padding, 0));
   EXPECT_EQ("Vorbis codebooks of 16777217 entries and values, more than 16777216",
             CheckOggVorbisHeader(file + past + padding, 0));

@@ -479,7 +479,7 @@ inline std::string VorbisEncoderSetup(int rate, int channels, float quality, boo
 // The file with books added (which no mode uses) that make its setup's
 // entries `entries` and its values `values`, in books of up to 32768
 // entries, and residues (which no mapping uses) that make its map
-// `classes`: at 100000, 524288 and 32768 the dearest setup the check
+// `classes`: at 65536, 262144 and 32768 the dearest setup the check
 // passes.
 inline std::string OggWithSetupOf(const std::string& bytes, uint64_t entries, uint64_t values, uint64_t classes,
                                   int serial = 1) {

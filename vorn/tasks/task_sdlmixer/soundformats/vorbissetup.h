@@ -52,18 +52,18 @@ namespace vorn {
 // (6 channels at 44.1 kHz, quality 0.9), at most 3.6 entries and 22.7
 // values a byte of the setup header (stereo 8000 Hz, quality -0.1), and
 // residue maps of at most 400 classes (2 residues of 10 classes in 2
-// dimensions). The limits leave five or six times that for other encoders:
-// a setup at them takes libvorbis about three times what libvorbisenc's
-// dearest takes to build (books of 32768 entries cost twice as much an
-// entry as books of 6561).
+// dimensions). The limits leave three to five times that for other
+// encoders (80 times for the maps, which cost little): a setup at them
+// takes libvorbis about 1.5 times what libvorbisenc's dearest takes (books
+// of 32768 entries cost twice as much an entry as books of 6561).
 const uint64_t VORBIS_MAX_BOOK_ENTRIES = 32768;
-const uint64_t VORBIS_MAX_SETUP_ENTRIES = 100000;
-const uint64_t VORBIS_MAX_SETUP_VALUES = 524288;
+const uint64_t VORBIS_MAX_SETUP_ENTRIES = 65536;
+const uint64_t VORBIS_MAX_SETUP_VALUES = 262144;
 // The file's links together may hold a setup header's entries and values
-// for every this many bytes of the file (or part): 6.1 entries and 32
-// values a byte, so that chained files of real links pass and a file of
-// many made-up links costs what a real file of its size costs.
-const uint64_t VORBIS_BYTES_A_SETUP = 16384;
+// for every this many bytes of the file (or part): 8 entries and 32 values
+// a byte, so that chained files of real links pass and a file of many
+// made-up links costs about twice what a real file of its size costs.
+const uint64_t VORBIS_BYTES_A_SETUP = 8192;
 const uint64_t VORBIS_MAX_BOOK_VALUES = 1ULL << 24;
 const uint64_t VORBIS_MAX_RESIDUE_MAP = 32768;
 
