@@ -136,7 +136,7 @@ class CSetupReader {
     myTotals.entries += entries;
     myTotals.values += values;
     const uint64_t units = (myFileBytes + VORBIS_BYTES_A_SETUP - 1) / VORBIS_BYTES_A_SETUP;
-    const std::string inFile = " in a file of " + NumberText(myFileBytes) + " bytes, more than ";
+    auto inFile = [&]() { return " in a file of " + NumberText(myFileBytes) + " bytes, more than "; };
     if (mySetup.entries > VORBIS_MAX_SETUP_ENTRIES) {
       myRefused = "a Vorbis setup header of " + NumberText(mySetup.entries) + " codebook entries, more than " +
                   NumberText(VORBIS_MAX_SETUP_ENTRIES);
@@ -144,10 +144,10 @@ class CSetupReader {
       myRefused = "a Vorbis setup header of " + NumberText(mySetup.values) + " codebook values, more than " +
                   NumberText(VORBIS_MAX_SETUP_VALUES);
     } else if (myTotals.entries > units * VORBIS_MAX_SETUP_ENTRIES) {
-      myRefused = "Vorbis setup headers of " + NumberText(myTotals.entries) + " codebook entries" + inFile +
+      myRefused = "Vorbis setup headers of " + NumberText(myTotals.entries) + " codebook entries" + inFile() +
                   NumberText(units * VORBIS_MAX_SETUP_ENTRIES);
     } else if (myTotals.values > units * VORBIS_MAX_SETUP_VALUES) {
-      myRefused = "Vorbis setup headers of " + NumberText(myTotals.values) + " codebook values" + inFile +
+      myRefused = "Vorbis setup headers of " + NumberText(myTotals.values) + " codebook values" + inFile() +
                   NumberText(units * VORBIS_MAX_SETUP_VALUES);
     } else if (myTotals.entries + myTotals.values > VORBIS_MAX_BOOK_VALUES) {
       myRefused = "Vorbis codebooks of " + NumberText(myTotals.entries + myTotals.values) +
