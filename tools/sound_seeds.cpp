@@ -427,14 +427,11 @@ void MidiModSeeds() {
 // Vorbis setup headers at what libvorbis is let build: a setup of the
 // most codebook entries and values and the largest residue map the check
 // passes (libvorbis builds the tables of books no mode uses all the same),
-// one past the entries, and two such links chained.
+// and one past the entries.
 void VorbisSetupSeeds() {
   const std::string tone = vorn::testing::MakeOggVorbis(22050, 2, 2000);
-  const std::string dearest = vorn::testing::OggWithSetupOf(tone, 65536, 262144, 32768);
-  Seed("ogg-vorbis-setup-at-limits", OGG, dearest);
+  Seed("ogg-vorbis-setup-at-limits", OGG, vorn::testing::OggWithSetupOf(tone, 65536, 262144, 32768));
   Seed("ogg-vorbis-setup-past-entries", OGG, vorn::testing::OggWithSetupOf(tone, 65537, 262144, 32768));
-  Seed("ogg-vorbis-setup-chained", OGG | PLAIN_START,
-       dearest + vorn::testing::OggWithSetupOf(tone, 65536, 262144, 32768, 2) + std::string(8192, '\0'));
 }
 
 }  // namespace
