@@ -73,7 +73,8 @@ std::string RealOfSize(size_t size) {
   std::string tone = RealSecond();
   int frames = 44100;
   for (int pass = 0; pass < 3; ++pass) {
-    frames = static_cast<int>(static_cast<double>(frames) * static_cast<double>(size) / static_cast<double>(tone.size()));
+    const double scale = static_cast<double>(size) / static_cast<double>(tone.size());
+    frames = static_cast<int>(static_cast<double>(frames) * scale);
     tone = vorn::testing::MakeOggVorbis(44100, 2, frames);
   }
   return tone;

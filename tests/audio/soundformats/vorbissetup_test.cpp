@@ -25,11 +25,11 @@ const std::string theMusicSays = "SDL_Mixer says: Not an Ogg Vorbis audio stream
 // A real tone and the entries, values and residue map of its setup.
 struct CRealFile {
   std::string bytes;
-  CVorbisSetupParts parts;
-  explicit CRealFile(const std::string& file) : bytes(file), parts(SplitVorbisSetup(OggSetupHeader(file))) {}
-  uint64_t Entries() const { return parts.Entries(); }
-  uint64_t Values() const { return parts.Values(); }
-  uint64_t Books() const { return parts.books.size(); }
+  CVorbisSetupSections sections;
+  explicit CRealFile(const std::string& file) : bytes(file), sections(SplitVorbisSetup(OggSetupHeader(file))) {}
+  uint64_t Entries() const { return sections.Entries(); }
+  uint64_t Values() const { return sections.Values(); }
+  uint64_t Books() const { return sections.books.size(); }
 
   // Books added to make the setup's entries and values these.
   std::string WithTotals(uint64_t entries, uint64_t values, int serial = 1) const {
@@ -86,12 +86,12 @@ TEST_F(VorbisSetupTest, ASetupHeaderPlaysUpToEachLimitAndIsRefusedPastIt) {
   // Residues whose maps, with the tone's own, hold `classes` classes.
   auto mapping = [&](uint64_t classes) {
     return OggWithSetupAdded(tone.bytes, VorbisClassbooks(),
-                             VorbisResiduesMapping(classes - tone.parts.ResidueMap(), classbook));
+                             VorbisResiduesMapping(classes - tone.sections.ResidueMap(), classbook));
   };
   // One residue of 1 class whose classbook has as many dimensions as make
   // the map `classes`: one word, allocated at 4 bytes a dimension.
   auto oneWord = [&](uint64_t classes) {
-    return OggWithSetupAdded(tone.bytes, {VorbisBook(1, classes - tone.parts.ResidueMap())},
+    return OggWithSetupAdded(tone.bytes, {VorbisBook(1, classes - tone.sections.ResidueMap())},
                              {VorbisResidue(1, classbook)});
   };
   Expect({{"a book of 32768 entries", OggWithSetupAdded(tone.bytes, {VorbisBook(32768)}), "", ""},
@@ -123,13 +123,14 @@ TEST_F(VorbisSetupTest, FilesThatCostLibvorbisSecondsToBuildAreRefused) {
   // The second book of 32768 passes 65536 entries; the first residue
   // 32768 classes.
   const std::string entries = std::to_string(tone.Entries() + 2 * 32768);
-  const std::string classes = std::to_string(tone.parts.ResidueMap() + 32768 * 15);
+  const std::string classes = std::to_string(tone.sections.ResidueMap() + 32768 * 15);
   const std::string values = std::to_string(tone.Values() + 32768 * 127);
   Expect({// 14.56 million entries in 9.6 KB: seconds to load or start.
           {"a real second with 222 books of 65536 entries added", OggWith222LargeBooks(),
            theOgg + "a Vorbis codebook of 65536 entries, more than 32768",
            theOgg + "a Vorbis codebook of 65536 entries, more than 32768"},
-          {"222 books of 32768 entries", OggWithSetupAdded(tone.bytes, std::vector<CVorbisBits>(222, VorbisBook(32768))),
+          {"222 books of 32768 entries",
+           OggWithSetupAdded(tone.bytes, std::vector<CVorbisBits>(222, VorbisBook(32768))),
            theOgg + "a Vorbis setup header of " + entries + " codebook entries, more than 65536",
            theOgg + "a Vorbis setup header of " + entries + " codebook entries, more than 65536"},
           // 61 residues of 32768 words of 15 classes: 2 million words
@@ -153,22 +154,22 @@ TEST_F(VorbisSetupTest, ResiduesAreCountedPastEveryKindOfFloor) {
   const uint64_t classbook = tone.Books();
   // A classbook of 1 word whose dimensions make the map 32769 classes,
   // and a book with values for the floor.
-  const uint64_t own = tone.parts.ResidueMap();
-  CVorbisSetupParts parts = tone.parts;
-  parts.books.push_back(VorbisBook(1, 32769 - own));
-  parts.books.push_back(VorbisBook(2, 1, 1));
-  parts.residues.push_back(VorbisResidue(1, classbook));
+  const uint64_t own = tone.sections.ResidueMap();
+  CVorbisSetupSections sections = tone.sections;
+  sections.books.push_back(VorbisBook(1, 32769 - own));
+  sections.books.push_back(VorbisBook(2, 1, 1));
+  sections.residues.push_back(VorbisResidue(1, classbook));
   const std::string tooLarge =
       theOgg + "Vorbis residues that map 32769 partition classes in a setup header, more than 32768";
-  auto file = [&](const CVorbisSetupParts& setup) { return OggWithSetup(tone.bytes, JoinVorbisSetup(setup)); };
-  CVorbisSetupParts fits = parts;
+  auto file = [&](const CVorbisSetupSections& setup) { return OggWithSetup(tone.bytes, JoinVorbisSetup(setup)); };
+  CVorbisSetupSections fits = sections;
   fits.books[classbook] = VorbisBook(1, 32768 - own);
-  Expect({{"after a floor of type 0", file(WithFloorAdded(parts, classbook + 1)), tooLarge, tooLarge},
+  Expect({{"after a floor of type 0", file(WithFloorAdded(sections, classbook + 1)), tooLarge, tooLarge},
           {"at the limit after a floor of type 0", file(WithFloorAdded(fits, classbook + 1)), "", ""},
-          {"after a floor of a type libvorbis does not know", file(WithFloorAdded(parts, classbook + 1, 2)),
+          {"after a floor of a type libvorbis does not know", file(WithFloorAdded(sections, classbook + 1, 2)),
            theEffectSays, theMusicSays},
-          {"after a floor of type 0 coded by a book without values", file(WithFloorAdded(parts, classbook)), theEffectSays,
-           theMusicSays}},
+          {"after a floor of type 0 coded by a book without values", file(WithFloorAdded(sections, classbook)),
+           theEffectSays, theMusicSays}},
          "floor");
 }
 

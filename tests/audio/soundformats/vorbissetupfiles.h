@@ -33,7 +33,9 @@ inline void PutVorbisBits(CVorbisBits& out, uint64_t value, int count) {
   for (int i = 0; i < count; ++i) out.push_back(((value >> i) & 1) != 0);
 }
 
-inline void PutVorbisBits(CVorbisBits& out, const CVorbisBits& bits) { out.insert(out.end(), bits.begin(), bits.end()); }
+inline void PutVorbisBits(CVorbisBits& out, const CVorbisBits& bits) {
+  out.insert(out.end(), bits.begin(), bits.end());
+}
 
 inline std::string VorbisBytes(const CVorbisBits& bits) {
   std::string out((bits.size() + 7) / 8, '\0');
@@ -43,8 +45,8 @@ inline std::string VorbisBytes(const CVorbisBits& bits) {
   return out;
 }
 
-// Reads bits least significant first; past the end it gives zeros and
-// notes it.
+// Reads bits least significant first (the first 64 of a run into its
+// value); past the end it gives zeros and notes it.
 class CVorbisBitReader {
  public:
   explicit CVorbisBitReader(const std::string& bytes) : myBytes(bytes) {}
@@ -55,7 +57,9 @@ class CVorbisBitReader {
         myPast = true;
         continue;
       }
-      value |= static_cast<uint64_t>((static_cast<unsigned char>(myBytes[myAt / 8]) >> (myAt % 8)) & 1) << i;
+      // Runs longer than 64 bits are stepped over.
+      const unsigned bit = (static_cast<unsigned char>(myBytes[myAt / 8]) >> (myAt % 8)) & 1;
+      if (i < 64) value |= static_cast<uint64_t>(bit) << i;
     }
     return value;
   }
@@ -102,10 +106,10 @@ struct CVorbisBookSize {
   int lookup;
 };
 
-// A setup header in its parts, each a run of bits: the codebooks one by
+// A setup header in its sections, each a run of bits: the codebooks one by
 // one; the time and floor sections; the residues one by one; the rest
 // (mappings, modes, the framing bit and the bits after it).
-struct CVorbisSetupParts {
+struct CVorbisSetupSections {
   std::vector<CVorbisBits> books;
   std::vector<CVorbisBookSize> sizes;
   CVorbisBits floors;
@@ -191,23 +195,23 @@ inline void SkipVorbisFloor(CVorbisBitReader& in, uint64_t type) {
   for (uint64_t i = 0; i < partitions; ++i) in.Get(static_cast<int>(classDim[partitionClass[i]]) * rangeBits);
 }
 
-// The parts of a setup header that begins "\x05vorbis".
-inline CVorbisSetupParts SplitVorbisSetup(const std::string& setup) {
-  CVorbisSetupParts parts;
+// The sections of a setup header that begins "\x05vorbis".
+inline CVorbisSetupSections SplitVorbisSetup(const std::string& setup) {
+  CVorbisSetupSections sections;
   CVorbisBitReader in(setup);
   in.Get(56);
   const uint64_t books = in.Get(8) + 1;
   for (uint64_t i = 0; i < books; ++i) {
     const size_t from = in.At();
-    parts.sizes.push_back(SkipVorbisBook(in));
-    parts.books.push_back(in.Since(from));
+    sections.sizes.push_back(SkipVorbisBook(in));
+    sections.books.push_back(in.Since(from));
   }
   size_t from = in.At();
   const uint64_t times = in.Get(6) + 1;
   in.Get(static_cast<int>(16 * times));
   const uint64_t floors = in.Get(6) + 1;
   for (uint64_t i = 0; i < floors; ++i) SkipVorbisFloor(in, in.Get(16));
-  parts.floors = in.Since(from);
+  sections.floors = in.Since(from);
   const uint64_t residues = in.Get(6) + 1;
   for (uint64_t i = 0; i < residues; ++i) {
     from = in.At();
@@ -221,29 +225,30 @@ inline CVorbisSetupParts SplitVorbisSetup(const std::string& setup) {
       for (; cascade != 0; cascade >>= 1) stageBooks += static_cast<int>(cascade & 1);
     }
     in.Get(8 * stageBooks);
-    parts.residues.push_back(in.Since(from));
-    parts.classes.emplace_back(partitions, classbook);
+    sections.residues.push_back(in.Since(from));
+    sections.classes.emplace_back(partitions, classbook);
   }
   from = in.At();
   while (in.At() < in.Size()) in.Get(1);
-  parts.rest = in.Since(from);
+  sections.rest = in.Since(from);
   if (in.Past()) std::abort();
-  return parts;
+  return sections;
 }
 
-inline std::string JoinVorbisSetup(const CVorbisSetupParts& parts) {
-  if (parts.books.empty() || parts.books.size() > 256 || parts.residues.empty() || parts.residues.size() > 64) {
+inline std::string JoinVorbisSetup(const CVorbisSetupSections& sections) {
+  if (sections.books.empty() || sections.books.size() > 256 || sections.residues.empty() ||
+      sections.residues.size() > 64) {
     std::abort();
   }
   CVorbisBits out;
   PutVorbisBits(out, 5, 8);
   for (char c : std::string("vorbis")) PutVorbisBits(out, static_cast<unsigned char>(c), 8);
-  PutVorbisBits(out, parts.books.size() - 1, 8);
-  for (const CVorbisBits& book : parts.books) PutVorbisBits(out, book);
-  PutVorbisBits(out, parts.floors);
-  PutVorbisBits(out, parts.residues.size() - 1, 6);
-  for (const CVorbisBits& residue : parts.residues) PutVorbisBits(out, residue);
-  PutVorbisBits(out, parts.rest);
+  PutVorbisBits(out, sections.books.size() - 1, 8);
+  for (const CVorbisBits& book : sections.books) PutVorbisBits(out, book);
+  PutVorbisBits(out, sections.floors);
+  PutVorbisBits(out, sections.residues.size() - 1, 6);
+  for (const CVorbisBits& residue : sections.residues) PutVorbisBits(out, residue);
+  PutVorbisBits(out, sections.rest);
   return VorbisBytes(out);
 }
 
@@ -299,11 +304,11 @@ inline std::vector<CVorbisBits> VorbisBooksOf(uint64_t entries, uint64_t values,
   return books;
 }
 
-// The parts with a floor of type 0 added after their own floors (which no
+// The sections with a floor of type 0 added after their own floors (which no
 // mapping uses), coding its curve with `book` (one with a lookup table),
 // or a floor of the type given, which libvorbis does not know.
-inline CVorbisSetupParts WithFloorAdded(CVorbisSetupParts parts, uint64_t book, uint64_t type = 0) {
-  std::string bytes = VorbisBytes(parts.floors);
+inline CVorbisSetupSections WithFloorAdded(CVorbisSetupSections sections, uint64_t book, uint64_t type = 0) {
+  std::string bytes = VorbisBytes(sections.floors);
   CVorbisBitReader in(bytes);
   const uint64_t times = in.Get(6) + 1;
   in.Get(static_cast<int>(16 * times));
@@ -312,7 +317,7 @@ inline CVorbisSetupParts WithFloorAdded(CVorbisSetupParts parts, uint64_t book, 
   const size_t from = in.At();
   CVorbisBits out = timeBits;
   PutVorbisBits(out, floors, 6);
-  CVorbisBits rest(parts.floors.begin() + static_cast<std::ptrdiff_t>(from), parts.floors.end());
+  CVorbisBits rest(sections.floors.begin() + static_cast<std::ptrdiff_t>(from), sections.floors.end());
   PutVorbisBits(out, rest);
   PutVorbisBits(out, type, 16);
   if (type == 0) {
@@ -324,8 +329,8 @@ inline CVorbisSetupParts WithFloorAdded(CVorbisSetupParts parts, uint64_t book, 
     PutVorbisBits(out, 0, 4);      // one book
     PutVorbisBits(out, book, 8);
   }
-  parts.floors = out;
-  return parts;
+  sections.floors = out;
+  return sections;
 }
 
 // A residue of type 2 over 0 to `end` in partitions of 32 whose classbook
@@ -425,10 +430,10 @@ inline std::string OggWithSetup(const std::string& bytes, const std::string& set
 // uses) and residues after its own (which no mapping uses).
 inline std::string OggWithSetupAdded(const std::string& bytes, const std::vector<CVorbisBits>& books,
                                      const std::vector<CVorbisBits>& residues = {}, int serial = 1) {
-  CVorbisSetupParts parts = SplitVorbisSetup(OggSetupHeader(bytes));
-  parts.books.insert(parts.books.end(), books.begin(), books.end());
-  parts.residues.insert(parts.residues.end(), residues.begin(), residues.end());
-  return OggWithSetup(bytes, JoinVorbisSetup(parts), serial);
+  CVorbisSetupSections sections = SplitVorbisSetup(OggSetupHeader(bytes));
+  sections.books.insert(sections.books.end(), books.begin(), books.end());
+  sections.residues.insert(sections.residues.end(), residues.begin(), residues.end());
+  return OggWithSetup(bytes, JoinVorbisSetup(sections), serial);
 }
 
 // A tone by libvorbisenc at a quality (-0.1 to 1), its channels coupled
@@ -483,12 +488,12 @@ inline std::string VorbisEncoderSetup(int rate, int channels, float quality, boo
 // passes.
 inline std::string OggWithSetupOf(const std::string& bytes, uint64_t entries, uint64_t values, uint64_t classes,
                                   int serial = 1) {
-  const CVorbisSetupParts parts = SplitVorbisSetup(OggSetupHeader(bytes));
+  const CVorbisSetupSections sections = SplitVorbisSetup(OggSetupHeader(bytes));
   const std::vector<CVorbisBits> classbooks = VorbisClassbooks();
-  std::vector<CVorbisBits> books = VorbisBooksOf(entries - parts.Entries() - 4096 - 64, values - parts.Values());
-  const uint64_t square = parts.books.size() + books.size();
+  std::vector<CVorbisBits> books = VorbisBooksOf(entries - sections.Entries() - 4096 - 64, values - sections.Values());
+  const uint64_t square = sections.books.size() + books.size();
   books.insert(books.end(), classbooks.begin(), classbooks.end());
-  return OggWithSetupAdded(bytes, books, VorbisResiduesMapping(classes - parts.ResidueMap(), square), serial);
+  return OggWithSetupAdded(bytes, books, VorbisResiduesMapping(classes - sections.ResidueMap(), square), serial);
 }
 
 // A real second of 44.1 kHz stereo with 222 books of 65536 entries added,
