@@ -16,6 +16,7 @@
 #include "tests/audio/soundformats/codecfiles.h"
 #include "tests/audio/soundformats/flacconstantfiles.h"
 #include "tests/audio/soundformats/midifiles.h"
+#include "tests/audio/soundformats/vorbissetupfiles.h"
 #include "vorn/tasks/task_sdlmixer/soundformats/midiheader.h"
 
 namespace {
@@ -494,6 +495,16 @@ void FlacMidiEdgeSeeds() {
        MidiHeader(1, 2) + MidiTrack(atOne + MIDI_END_OF_TRACK) + MidiTrack(atZero + MIDI_END_OF_TRACK));
 }
 
+// Vorbis setup headers at what libvorbis is let build: a setup of the
+// most codebook entries and values and the largest residue map the check
+// passes (libvorbis builds the tables of books no mode uses all the same),
+// and one past the entries.
+void VorbisSetupSeeds() {
+  const std::string tone = vorn::testing::MakeOggVorbis(22050, 2, 2000);
+  Seed("ogg-vorbis-setup-at-limits", OGG, vorn::testing::OggWithSetupOf(tone, 65536, 262144, 32768));
+  Seed("ogg-vorbis-setup-past-entries", OGG, vorn::testing::OggWithSetupOf(tone, 65537, 262144, 32768));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -509,6 +520,7 @@ int main(int argc, char** argv) {
   FlacSeeds();
   MidiModSeeds();
   FlacMidiEdgeSeeds();
+  VorbisSetupSeeds();
   std::printf("%d seeds in %s\n", theCount, theFolder.c_str());
   return 0;
 }

@@ -21,12 +21,11 @@
 namespace vorn {
 namespace testing {
 
-// A short tone of the given length, channels and rate as Ogg Vorbis; the
-// stream's serial number is given so that chained files can be made.
-inline std::string MakeOggVorbis(int rate, int channels, int frames, int serial = 1) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, channels, rate, 0.1f) != 0) std::abort();
+// A short tone of the given length as Ogg Vorbis, by an encoder whose info
+// is set up (and is cleared here); the stream's serial number is given so
+// that chained files can be made.
+inline std::string EncodeOggVorbis(vorbis_info& info, int frames, int serial = 1) {
+  const int channels = info.channels;
   vorbis_comment comment;
   vorbis_comment_init(&comment);
   vorbis_dsp_state dsp;
@@ -78,6 +77,15 @@ inline std::string MakeOggVorbis(int rate, int channels, int frames, int serial 
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
   return out;
+}
+
+// A short tone of the given length, channels and rate as Ogg Vorbis at
+// quality 0.1.
+inline std::string MakeOggVorbis(int rate, int channels, int frames, int serial = 1) {
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, channels, rate, 0.1f) != 0) std::abort();
+  return EncodeOggVorbis(info, frames, serial);
 }
 
 // The Ogg page CRC: polynomial 0x04c11db7, no reflection, start 0.

@@ -157,28 +157,28 @@ std::vector<CCodecCase> OggStructureCases() {
     return [=](CBitWriter& out) { PutOrderedCodebook(out, entries, firstLength, counts, lookup); };
   };
   auto plain = [](uint64_t entries) { return [=](CBitWriter& out) { PutCodebook(out, entries, 0); }; };
-  const std::string tooLarge = both("a Vorbis codebook of 65537 entries, more than 65536");
+  const std::string tooLarge = both("a Vorbis codebook of 65537 entries, more than 32768");
+  const std::string tooMany = both("a Vorbis codebook of 65536 entries, more than 32768");
   return {
       // Added to the encoder's own books: decoded for real.
-      {"a codebook of 65536 entries", "a.ogg", WithCodebooksAdded(tone, {{65536, 0}}), "", ""},
+      {"a codebook of 65536 entries", "a.ogg", WithCodebooksAdded(tone, {{65536, 0}}), tooMany, tooMany},
       {"a codebook of 65537 entries", "b.ogg", WithCodebooksAdded(tone, {{65537, 0}}),
-       both("a Vorbis codebook of 65537 entries, more than 65536"),
-       both("a Vorbis codebook of 65537 entries, more than 65536")},
+       both("a Vorbis codebook of 65537 entries, more than 32768"),
+       both("a Vorbis codebook of 65537 entries, more than 32768")},
       // Decoding sorts them on the stack: a crash.
       {"a codebook of 4194304 entries", "c.ogg", WithCodebooksAdded(tone, {{4194304, 0}}),
-       both("a Vorbis codebook of 4194304 entries, more than 65536"),
-       both("a Vorbis codebook of 4194304 entries, more than 65536")},
-      {"a codebook of 8388608 entries and values", "d.ogg", WithCodebooksAdded(tone, {wide}), "", ""},
-      // Setup headers of nothing but codebooks: libvorbis refuses them
-      // after it has taken the books.
+       both("a Vorbis codebook of 4194304 entries, more than 32768"),
+       both("a Vorbis codebook of 4194304 entries, more than 32768")},
+      {"a codebook of 8388608 entries and values", "d.ogg", WithCodebooksAdded(tone, {wide}), tooMany, tooMany},
+      // Setup headers of nothing but codebooks (libvorbis refuses them
+      // after it has taken the books): the first book is too large.
       {"codebooks of 16777216 entries and values", "e.ogg", WithSetupHeader(tone, SetupOfCodebooks({wide, wide}), false),
-       effectSays, musicSays},
+       tooMany, tooMany},
       {"codebooks of one more", "f.ogg", WithSetupHeader(tone, SetupOfCodebooks({wide, wide, {1, 0}}), false),
-       both("Vorbis codebooks of 16777217 entries and values, more than 16777216"),
-       both("Vorbis codebooks of 16777217 entries and values, more than 16777216")},
-      // The entries alone at the sum's limit, and one more.
+       tooMany, tooMany},
+      // The entries alone at 2^24.
       {"codebooks of 16777216 entries, the last without values", "e2.ogg",
-       WithSetupHeader(tone, SetupOfCodebooks(withPlain(128, 65536)), false), effectSays, musicSays},
+       WithSetupHeader(tone, SetupOfCodebooks(withPlain(128, 65536)), false), tooMany, tooMany},
       // Books libvorbis reads at the edges of what it takes: the book
       // after each is read too (and its size refused).
       {"a codebook of 32-bit codewords, then one too large", "e3.ogg",
@@ -194,8 +194,8 @@ std::vector<CCodecCase> OggStructureCases() {
       // 18 KB that took 2 GB before libvorbis refused them.
       {"256 codebooks of 8388607 entries", "g.ogg",
        WithSetupHeader(tone, SetupOfCodebooks(std::vector<std::pair<uint64_t, uint64_t>>(256, {8388607, 0})), false),
-       both("a Vorbis codebook of 8388607 entries, more than 65536"),
-       both("a Vorbis codebook of 8388607 entries, more than 65536")},
+       both("a Vorbis codebook of 8388607 entries, more than 32768"),
+       both("a Vorbis codebook of 8388607 entries, more than 32768")},
 
       {"1024 streams", "h.ogg", streamsFirst(1023, false), "", ""},
       {"1025 serial numbers", "i.ogg", streamsFirst(1024, false), both("pages of more than 1024 serial numbers"),

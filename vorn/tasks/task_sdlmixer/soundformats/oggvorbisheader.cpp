@@ -152,9 +152,11 @@ size_t NextPage(const std::string& bytes, size_t from, CBudget& budget, size_t& 
 // Gathers the packets of the stream that the page at `at` begins, in the
 // pages libogg finds one after another, as libogg joins them: a packet
 // goes on in the stream's next page, whose first bytes are dropped when
-// they continue a packet that had ended. Checks the codebooks of its setup
-// header, if the stream has one.
-std::string CheckSetupHeader(const std::string& bytes, size_t at, size_t length, CBudget& budget, uint64_t& values) {
+// they continue a packet that had ended. Checks the codebooks and residues
+// of its setup header, if the stream has one, adding its books to those of
+// the file.
+std::string CheckSetupHeader(const std::string& bytes, size_t at, size_t length, CBudget& budget,
+                             CVorbisBookTotals& books) {
   const unsigned char* data = Bytes(bytes);
   const uint32_t serial = static_cast<uint32_t>(ReadLE(data + at + 14, 4));
   CPacketBytes setup;
@@ -188,7 +190,7 @@ std::string CheckSetupHeader(const std::string& bytes, size_t at, size_t length,
           for (size_t k = 0; k < run.second && total + k < HEADER_START_SIZE; ++k) start[total + k] = run.first[k];
           total += run.second;
         }
-        return Begins(start, total, SETUP_HEADER_START) ? CheckVorbisCodebooks(setup, values) : "";
+        return Begins(start, total, SETUP_HEADER_START) ? CheckVorbisSetup(setup, bytes.size(), books) : "";
       }
       ++packet;
     }
@@ -219,7 +221,7 @@ std::string CheckOggVorbisHeader(const std::string& bytes, int deviceRate, CMixe
   std::map<uint32_t, CSerial> serials;
   std::set<std::pair<uint64_t, uint64_t>> formats;
   uint64_t streams = 0;
-  uint64_t values = 0;
+  CVorbisBookTotals books;
   for (size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 1)) {
     if (budget.left == 0) return tooMuch;
     const size_t length = PageLength(data, size, at, budget);
@@ -242,7 +244,7 @@ std::string CheckOggVorbisHeader(const std::string& bytes, int deviceRate, CMixe
     if (!page.opensWithHeader) continue;
     ++serial.vorbisStreams;
     formats.insert(std::make_pair(page.channels, page.rate));
-    refused = CheckSetupHeader(bytes, at, length, budget, values);
+    refused = CheckSetupHeader(bytes, at, length, budget, books);
     if (budget.left == 0) return tooMuch;
     if (!refused.empty()) return refused;
   }

@@ -29,8 +29,9 @@ const int OGG_MAX_OTHER_PAGES = 4096;
 // header: channels,    (music builds a new converter   CheckRate
 // rate                 when the rate changes)          (converterlimits.h), read
 //                                                      unsigned; 16 bytes needed
-// setup header         libvorbis builds the codebooks  vorbissetup.h
-//                      of every link
+// setup header         libvorbis builds the codebooks  vorbissetup.h, the books
+//                      and residue maps of every link  of all links counted
+//                                                      together
 // pages that begin a   see OGG_MAX_STREAMS             at most OGG_MAX_STREAMS,
 // stream, serial                                       and as many serial numbers
 // numbers
