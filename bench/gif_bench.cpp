@@ -121,10 +121,19 @@ void BM_GifEndlessBlock(benchmark::State& state) {
        }));
 }
 
-// 565 KB, 1000 x 1000: 499,999 clears, one every two codes.
+// 565 KB, 1000 x 1000: 499,999 clears, one every two codes (refused: more
+// than one every 64 pixels and 4096).
+void BM_GifUncompressedTwoColours(benchmark::State& state) {
+  Load(state, Made("uncompressed2.gif", [](const std::string& f) {
+         return Write(f, pictures::GifUncompressed(2, 2, 1000, 1000));
+       }));
+}
+
+// 1000 x 1000 of 1,000,000 codes and 19,721 clears: one every 64 pixels
+// and 4096 more.
 void BM_GifDearestPassing(benchmark::State& state) {
   Load(state, Made("dearest.gif", [](const std::string& f) {
-         return Write(f, pictures::GifUncompressed(2, 2, 1000, 1000));
+         return Write(f, pictures::GifClears(2, 1000000, 19721, 1000, 1000));
        }));
 }
 
@@ -141,6 +150,7 @@ void BM_GifRealOfItsSize(benchmark::State& state) {
 BENCHMARK(BM_GifClearEveryPixelCodeSize2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GifClearEveryPixelCodeSize0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GifEndlessBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GifUncompressedTwoColours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GifDearestPassing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GifRealOfItsPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GifRealOfItsSize)->Unit(benchmark::kMillisecond);

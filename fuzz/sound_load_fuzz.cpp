@@ -330,7 +330,12 @@ void PlayMusic(const std::string& name, const std::string& bytes, bool plainStar
 // leak of the library, not of the engine.
 // FluidSynth's OpenMP runtime keeps 192 bytes or not depending on when it
 // starts its threads, whatever the input.
-extern "C" const char* __lsan_default_suppressions() { return "leak:Mix_LoadFLAC_RW\nleak:libgomp.so\n"; }
+// libvorbisfile 1.3.7 loses the 8-byte list of serial numbers it makes for
+// a chained file's later link when that link is damaged; its stack holds
+// no name of the library's, only the library.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:Mix_LoadFLAC_RW\nleak:libgomp.so\nleak:libvorbisfile.so\n";
+}
 
 // Its FLAC music player moves samples down within one buffer by memcpy:
 // that report alone goes on, every other ends the run (see

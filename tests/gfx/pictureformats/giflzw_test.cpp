@@ -78,7 +78,7 @@ CGifCodes ClearPairs(unsigned codeSize, const std::vector<unsigned>& before, int
 TEST(GifLzw, UncompressedWritersAtTheirDensestLoad) {
   CTempDir dir;
   ExpectVerdicts({
-      {"uncompressed_2.gif", GifUncompressed(2, 2, 1000, 30), "", 1000, 30},
+      {"uncompressed_2.gif", GifUncompressed(2, 2, 84, 100), "", 84, 100},
       {"uncompressed_4.gif", GifUncompressed(4, 14, 500, 40), "", 500, 40},
       {"uncompressed_8.gif", GifUncompressed(8, 254, 1000, 30), "", 1000, 30},
       {"uncompressed_11.gif", GifUncompressed(11, 2046, 1000, 30), "", 1000, 30},
@@ -125,6 +125,22 @@ TEST(GifLzw, ClearsOnceEveryTwoToTheNMinusTwoCodesAndSixtyFourMore) {
       {"at_11.gif", GifClears(11, 4092, 66, 4092, 1), "", 4092, 1},
       {"past_11.gif", GifClears(11, 4092, 67, 4092, 1),
        Clears("67 times in 4092 codes, more than the 66 of one clear every 2046 codes and 64"), 0, 0},
+  });
+}
+
+// And one clear every 64 pixels of the frame, and 4096 more: an
+// uncompressed writer's pictures of two colours pass up to about 8,400
+// pixels, of sixteen up to about 73,000.
+TEST(GifLzw, ClearsOnceEverySixtyFourPixelsAndFourThousandMore) {
+  CTempDir dir;
+  ExpectVerdicts({
+      {"pixels_at.gif", GifClears(2, 100000, 5658, 1000, 100), "", 1000, 100},
+      {"pixels_past.gif", GifClears(2, 100000, 5659, 1000, 100),
+       Clears("5659 times for its 100000 pixels, more than the 5658 of one clear every 64 pixels and 4096"), 0, 0},
+      {"uncompressed_2_small.gif", GifUncompressed(2, 2, 84, 100), "", 84, 100},
+      {"uncompressed_2_large.gif", GifUncompressed(2, 2, 85, 100),
+       Clears("4249 times for its 8500 pixels, more than the 4228 of one clear every 64 pixels and 4096"), 0, 0},
+      {"uncompressed_4_large.gif", GifUncompressed(4, 14, 270, 270), "", 270, 270},
   });
 }
 

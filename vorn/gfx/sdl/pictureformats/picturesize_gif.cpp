@@ -15,7 +15,8 @@
 //                     |   misreads a code that runs past a short block    |
 // clear codes         | rewrites its whole table at each (the decode of   | one every 2^n - 2 codes at code size
 //                     |   about 50 pixels)                                |   n, as an uncompressed writer
-//                     |                                                   |   clears, and 64 more
+//                     |                                                   |   clears, and 64 more; and one every
+//                     |                                                   |   64 pixels, and 4096 more
 // LZW codes           | takes a code past the table's next entry as that  | refused
 //                     |   entry; a loop of them runs its stack into its   |
 //                     |   table                                           |
@@ -64,6 +65,18 @@ const unsigned long GIF_MIN_CODE_SIZE = 2;
 const unsigned long long GIF_EXTRA_CLEARS = 64;
 
 unsigned long long GifCodesAClear(unsigned long codeSize) { return (1ULL << codeSize) - 2; }
+
+// Clears cost by the picture too: one every 64 pixels of the frame is at
+// most 17 ns a pixel, about what SDL_image spends on a real file's pixel
+// (a 1000 x 1000 Pillow GIF takes 8 to 22 ms), so that a large frame costs
+// at most about twice a real file of its pixels; and 4096 more (4.5 ms),
+// which let an uncompressed writer's pictures of 2 and 16 colours (a clear
+// every 2 or 14 pixels) pass up to 8,400 and 73,000 pixels, and those of
+// 128 colours or more (every 126 pixels or more) up to the largest. Past
+// them such a writer's pictures cost up to 20 times a real file's: at
+// 64,000,000 pixels of 2 colours, 35 s.
+const unsigned long long GIF_PIXELS_A_CLEAR = 64;
+const unsigned long long GIF_CLEARS_OF_ANY_FRAME = 4096;
 
 struct CGifFrame {
   unsigned long w = 0, h = 0, codeSize = 0;
@@ -123,11 +136,18 @@ std::string GifDataProblem(CPictureBytes& in, const CGifFrame& frame) {
     case CGifLzwEnd::DONE: break;
   }
   const unsigned long long allowed = walk.codes / GifCodesAClear(frame.codeSize) + GIF_EXTRA_CLEARS;
-  if (walk.clears <= allowed) return "";
-  return "the GIF file's first frame clears its LZW table " + std::to_string(walk.clears) + " times in " +
-         std::to_string(walk.codes) + " codes, more than the " + std::to_string(allowed) + " of one clear every " +
-         std::to_string(GifCodesAClear(frame.codeSize)) + " codes and " + std::to_string(GIF_EXTRA_CLEARS) +
-         " more";
+  if (walk.clears > allowed)
+    return "the GIF file's first frame clears its LZW table " + std::to_string(walk.clears) + " times in " +
+           std::to_string(walk.codes) + " codes, more than the " + std::to_string(allowed) + " of one clear every " +
+           std::to_string(GifCodesAClear(frame.codeSize)) + " codes and " + std::to_string(GIF_EXTRA_CLEARS) +
+           " more";
+  const unsigned long long pixels = GifPixelsDecoded(frame.w, frame.h, frame.interlaced);
+  const unsigned long long forPixels = pixels / GIF_PIXELS_A_CLEAR + GIF_CLEARS_OF_ANY_FRAME;
+  if (walk.clears > forPixels)
+    return "the GIF file's first frame clears its LZW table " + std::to_string(walk.clears) + " times for its " +
+           std::to_string(pixels) + " pixels, more than the " + std::to_string(forPixels) + " of one clear every " +
+           std::to_string(GIF_PIXELS_A_CLEAR) + " pixels and " + std::to_string(GIF_CLEARS_OF_ANY_FRAME) + " more";
+  return "";
 }
 
 }  // namespace
