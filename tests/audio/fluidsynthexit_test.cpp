@@ -95,7 +95,7 @@ std::vector<std::string> Written(const CLogCapture& log) {
   return lines;
 }
 
-TEST(FluidSynthLineEnds, OnlyTheExitsFlushBeginsWithALineEnd) {
+TEST(FluidSynthLineEnds, OnlyTheExitsFlushEndsTheOpenLine) {
   struct Case {
     const char* name;
     void (*write)(CLibraryLog&);
@@ -122,11 +122,15 @@ TEST(FluidSynthLineEnds, OnlyTheExitsFlushBeginsWithALineEnd) {
     EXPECT_EQ(std::vector<std::string>{}, Written(log));
     for (int batch = 0; batch < 2; ++batch) {
       log.Clear();
+      // The exit's first batch finds the task factory's stop line open, its
+      // second none: it ends the open line, and makes no blank one.
+      const bool open = c.lineEnd && batch == 0;
+      if (open) *GetLogger() << "Stopping task Audio";
       store->Post(CLogger::LEVEL_WARNING, ("batch " + std::to_string(batch)).c_str());
       c.write(*store);
       std::vector<std::string> expected{thePrefix + "batch " + std::to_string(batch)};
-      if (c.lineEnd) expected.insert(expected.begin(), "");
-      EXPECT_EQ(expected, Written(log));
+      if (open) expected.insert(expected.begin(), "Stopping task Audio");
+      EXPECT_EQ(expected, log.lines);
     }
     // A conclusion whose one line counts what came past the budget.
     store->Conclude();
@@ -137,9 +141,7 @@ TEST(FluidSynthLineEnds, OnlyTheExitsFlushBeginsWithALineEnd) {
     store->Flush(false);
     log.Clear();
     c.write(*store);
-    if (c.lineEnd) {
-      EXPECT_EQ((std::vector<std::string>{"", over}), Written(log));
-    } else if (std::string(c.name) != "a flush") {
+    if (std::string(c.name) != "a flush") {
       EXPECT_EQ(std::vector<std::string>{over}, Written(log));
     } else {
       EXPECT_EQ(std::vector<std::string>{}, Written(log));

@@ -170,7 +170,7 @@ void CLibraryLog::Write(bool conclude, bool lineEnd) {
   // Formatted and logged outside the lock: another thread only waits for
   // the copy.
   CLogger* log = GetLogger();
-  if (lineEnd && (!lines.empty() || dropped > 0)) *log << std::endl;
+  if (lineEnd && log->HasOpenLine() && (!lines.empty() || dropped > 0)) *log << std::endl;
   for (const CCopied& line : lines) {
     if (line.pastBudget) {
       log->Warning() << myPrefix << line.repeats << " more messages not logged: " << myBudget << " lines were logged "

@@ -61,9 +61,10 @@ class CLibraryLog {
   // A message at a logger level (CLogger::LEVEL_DEBUG to LEVEL_ERROR); a
   // null message counts as empty.
   void Post(int level, const char* message);
-  // Writes out what waits. At an exit it concludes first, and it begins
-  // with a line end when it writes anything: the task factory's stop line
-  // is still open then. No other flush begins with a line end.
+  // Writes out what waits. At an exit it concludes first, and when it
+  // writes anything it first ends the line that is open, if one is: the
+  // task factory's stop line, when a task is stopped. No other flush
+  // begins with a line end.
   void Flush(bool atExit);
   // Concludes and writes out what waits.
   void Conclude();

@@ -175,6 +175,11 @@ void CLogger::Write(const std::string& text) {
   }
 }
 
+bool CLogger::HasOpenLine() const {
+  const CLineBuffer& line = LineBuffer();
+  return !line.text.empty() || line.dropped > 0;
+}
+
 void CLogger::Dispatch(const std::string& line, int level) {
   // Copy, so that a listener may add or remove listeners while it is called.
   std::list<ILogListener*> listeners = myListeners->list;

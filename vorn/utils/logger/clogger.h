@@ -71,6 +71,8 @@ class CLogger : public CStaticSingleton<CLogger> {
 
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Write(const std::string& text);
+  // Whether text without a line end waits to begin the next line.
+  bool HasOpenLine() const;
 
   void IncreaseIndent();
   void DecreaseIndent();
