@@ -25,49 +25,65 @@ std::string Refinements(int count) {
   return JpegFile(8000, 8000, CMYK, 0xC2, scans);
 }
 
-void LoadPicture(benchmark::State& state, const std::string& bytes, const char* extension) {
+void Decode(benchmark::State& state, const std::string& bytes) {
+  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  benchmark::DoNotOptimize(surface);
+  if (surface == nullptr) state.SkipWithError("SDL_image did not load it");
+  else SDL_FreeSurface(surface);
+}
+
+void LoadPicture(benchmark::State& state, const std::string& bytes) {
   for (auto _ : state) {
-    if (!vorn::MayDecodePicture("bench.jpg", bytes, extension)) {
+    if (!vorn::MayDecodePicture("bench.jpg", bytes, "jpg")) {
       state.SkipWithError("the check refused it");
       break;
     }
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    benchmark::DoNotOptimize(surface);
-    if (surface != nullptr) SDL_FreeSurface(surface);
+    Decode(state, bytes);
   }
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 
-// The dearest that passes now: 97 refinements (98 are refused).
+// The dearest that passes now: 39 refinements (40 are refused).
 void BM_JpegDearestPassing(benchmark::State& state) {
-  static const std::string bytes = Refinements(97);
-  LoadPicture(state, bytes, "jpg");
+  static const std::string bytes = Refinements(39);
+  LoadPicture(state, bytes);
 }
 BENCHMARK(BM_JpegDearestPassing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// What the check let through before: 500 scans, here refinements.
+// What the check let through before, at most 500 scans: 499 refinements
+// after the DC scan. Loaded without the check, which refuses it now.
 void BM_JpegDearestPassingBefore(benchmark::State& state) {
   static const std::string bytes = Refinements(499);
-  for (auto _ : state) {
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    benchmark::DoNotOptimize(surface);
-    if (surface != nullptr) SDL_FreeSurface(surface);
-  }
+  for (auto _ : state) Decode(state, bytes);
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_JpegDearestPassingBefore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A real progressive CMYK file of the same pixels, by libjpeg's encoder.
+// A real progressive CMYK file of the same pixels by libjpeg's encoder, of
+// gradients (1.4 MB, as Pillow writes such a picture) and of textured
+// shades (92 MB).
 void BM_JpegRealOfItsPixels(benchmark::State& state) {
+  static const std::string bytes = [] {
+    RealJpegOptions o;
+    o.parts = 4;
+    o.progressive = true;
+    o.smooth = true;
+    return RealJpeg(8000, 8000, o);
+  }();
+  LoadPicture(state, bytes);
+}
+BENCHMARK(BM_JpegRealOfItsPixels)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_JpegRealOfItsPixelsTextured(benchmark::State& state) {
   static const std::string bytes = [] {
     RealJpegOptions o;
     o.parts = 4;
     o.progressive = true;
     return RealJpeg(8000, 8000, o);
   }();
-  LoadPicture(state, bytes, "jpg");
+  LoadPicture(state, bytes);
 }
-BENCHMARK(BM_JpegRealOfItsPixels)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_JpegRealOfItsPixelsTextured)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A real progressive file of about the dearest one's bytes.
 void BM_JpegRealOfItsSize(benchmark::State& state) {
@@ -75,9 +91,9 @@ void BM_JpegRealOfItsSize(benchmark::State& state) {
     RealJpegOptions o;
     o.parts = 4;
     o.progressive = true;
-    return RealJpeg(64, 48, o);
+    return RealJpeg(56, 46, o);
   }();
-  LoadPicture(state, bytes, "jpg");
+  LoadPicture(state, bytes);
 }
 BENCHMARK(BM_JpegRealOfItsSize)->Unit(benchmark::kMillisecond);
 

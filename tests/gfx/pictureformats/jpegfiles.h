@@ -125,6 +125,12 @@ inline std::string RefinedJpeg(unsigned w, unsigned h, int refinements) {
 inline unsigned char Shade(unsigned x, unsigned y, unsigned c) {
   return static_cast<unsigned char>((x * 3 + y * 2 + c * 60 + ((x * 7) ^ (y * 13)) % 23) & 0xFF);
 }
+// Gradients across the whole picture, a different one each part: what
+// libjpeg codes in the fewest bytes.
+inline unsigned char Gradient(unsigned x, unsigned y, unsigned c, unsigned w, unsigned h) {
+  const unsigned long long across = 255ULL * x / (w > 1 ? w - 1 : 1), down = 255ULL * y / (h > 1 ? h - 1 : 1);
+  return static_cast<unsigned char>(c % 2 == 0 ? (c == 0 ? across : 255 - across) : (c == 1 ? down : 255 - down));
+}
 
 struct RealJpegOptions {
   int parts = 3;             // 1 gray, 3 colour, 4 CMYK
@@ -132,6 +138,7 @@ struct RealJpegOptions {
   bool optimize = false;     // Huffman tables made for the picture
   bool subsampled = false;   // colour at half resolution each way
   int restartRows = 0;       // a restart marker every so many MCU rows
+  bool smooth = false;       // Gradient's pixels instead of Shade's
 };
 
 // A JPEG of w x h written by libjpeg's encoder.
@@ -157,7 +164,8 @@ inline std::string RealJpeg(unsigned w, unsigned h, const RealJpegOptions& o) {
   std::vector<unsigned char> row(static_cast<std::size_t>(w) * o.parts);
   while (c.next_scanline < h) {
     for (unsigned x = 0; x < w; ++x)
-      for (int k = 0; k < o.parts; ++k) row[x * o.parts + k] = Shade(x, c.next_scanline, k);
+      for (int k = 0; k < o.parts; ++k)
+        row[x * o.parts + k] = o.smooth ? Gradient(x, c.next_scanline, k, w, h) : Shade(x, c.next_scanline, k);
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&c, rows, 1);
   }
@@ -168,45 +176,48 @@ inline std::string RealJpeg(unsigned w, unsigned h, const RealJpegOptions& o) {
   return file;
 }
 
-// A JPEG-compressed TIFF of w x h RGB (YCbCr with subsampling when asked)
-// written by libtiff, in strips of `rows` or in tiles of tile x tile, to
-// the file `path`; returns its bytes.
+// A JPEG-compressed TIFF of w x h RGB (YCbCr with subsampling when asked,
+// gray for 1 sample) of Shade's pixels (Gradient's when smooth) written by
+// libtiff, in strips of `rows` or in tiles of tile x tile, to the file
+// `path`; returns its bytes.
 inline std::string RealJpegTiff(const char* path, unsigned w, unsigned h, unsigned rows, unsigned tile = 0,
-                                bool ycbcr = false) {
+                                bool ycbcr = false, unsigned samples = 3, bool smooth = false) {
   TIFF* tif = TIFFOpen(path, "w");
   TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
   TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
   TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
   TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, ycbcr ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+               samples == 1 ? PHOTOMETRIC_MINISBLACK : ycbcr ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB);
   if (ycbcr) {
     TIFFSetField(tif, TIFFTAG_YCBCRSUBSAMPLING, 2, 2);
     TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
   }
   TIFFSetField(tif, TIFFTAG_JPEGQUALITY, 90);
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 3);
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * samples);
   for (unsigned y = 0; y < h; ++y)
     for (unsigned x = 0; x < w; ++x)
-      for (unsigned k = 0; k < 3; ++k) pixels[(static_cast<std::size_t>(y) * w + x) * 3 + k] = Shade(x, y, k);
+      for (unsigned k = 0; k < samples; ++k)
+        pixels[(static_cast<std::size_t>(y) * w + x) * samples + k] = smooth ? Gradient(x, y, k, w, h) : Shade(x, y, k);
   if (tile != 0) {
     TIFFSetField(tif, TIFFTAG_TILEWIDTH, tile);
     TIFFSetField(tif, TIFFTAG_TILELENGTH, tile);
-    std::vector<unsigned char> block(static_cast<std::size_t>(tile) * tile * 3);
+    std::vector<unsigned char> block(static_cast<std::size_t>(tile) * tile * samples);
     for (unsigned ty = 0; ty < h; ty += tile) {
       for (unsigned tx = 0; tx < w; tx += tile) {
         for (unsigned y = 0; y < tile; ++y)
           for (unsigned x = 0; x < tile; ++x)
-            for (unsigned k = 0; k < 3; ++k)
-              block[(y * tile + x) * 3 + k] =
-                  ty + y < h && tx + x < w ? pixels[((ty + y) * static_cast<std::size_t>(w) + tx + x) * 3 + k] : 0;
+            for (unsigned k = 0; k < samples; ++k)
+              block[(y * tile + x) * samples + k] =
+                  ty + y < h && tx + x < w ? pixels[((ty + y) * static_cast<std::size_t>(w) + tx + x) * samples + k] : 0;
         TIFFWriteTile(tif, block.data(), tx, ty, 0, 0);
       }
     }
   } else {
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rows);
-    for (unsigned y = 0; y < h; ++y) TIFFWriteScanline(tif, &pixels[static_cast<std::size_t>(y) * w * 3], y, 0);
+    for (unsigned y = 0; y < h; ++y) TIFFWriteScanline(tif, &pixels[static_cast<std::size_t>(y) * w * samples], y, 0);
   }
   TIFFClose(tif);
   std::string file;

@@ -62,17 +62,17 @@ TEST(JpegWork, BoundHoldsAtItsValueAndRefusesOnePast) {
     std::string reason;
   };
   const Case cases[] = {
-      {"24 refinements of 8000 x 8000 gray", Refinements(8000, 8000, GRAY, 24), ""},
-      {"25 refinements of 8000 x 8000 gray", Refinements(8000, 8000, GRAY, 25),
-       "the JPG file's 26 scans cost libjpeg as much as 30 passes over its blocks, more than the 29 a progressive "
+      {"10 refinements of 8000 x 8000 gray", Refinements(8000, 8000, GRAY, 10), ""},
+      {"11 refinements of 8000 x 8000 gray", Refinements(8000, 8000, GRAY, 11),
+       "the JPG file's 12 scans cost libjpeg as much as 15 passes over its blocks, more than the 14 a progressive "
        "file of its pixels may"},
-      {"97 refinements of 8000 x 8000 CMYK", Refinements(8000, 8000, CMYK, 97), ""},
-      {"98 refinements of 8000 x 8000 CMYK", Refinements(8000, 8000, CMYK, 98),
-       "the JPG file's 99 scans cost libjpeg as much as 30 passes over its blocks, more than the 28 a progressive "
+      {"39 refinements of 8000 x 8000 CMYK", Refinements(8000, 8000, CMYK, 39), ""},
+      {"40 refinements of 8000 x 8000 CMYK", Refinements(8000, 8000, CMYK, 40),
+       "the JPG file's 41 scans cost libjpeg as much as 14 passes over its blocks, more than the 13 a progressive "
        "file of its pixels may"},
-      {"19899 empty scans of 8 x 8", EmptyScans(19899), ""},
-      {"19900 empty scans of 8 x 8", EmptyScans(19900),
-       "the JPG file's 19901 scans cost libjpeg as much as 668182 passes over its blocks, more than the 668162 a "
+      {"19837 empty scans of 8 x 8", EmptyScans(19837), ""},
+      {"19838 empty scans of 8 x 8", EmptyScans(19838),
+       "the JPG file's 19839 scans cost libjpeg as much as 645893 passes over its blocks, more than the 645884 a "
        "progressive file of its pixels may"},
   };
   for (const Case& c : cases) {
@@ -173,6 +173,17 @@ TEST(JpegWork, RealFilesLoad) {
     SCOPED_TRACE(o.parts);
     EXPECT_EQ("", Check(RealJpeg(4000, 4000, o)));
   }
+  // Other encoders write up to twice the scans of libjpeg's script: a gray
+  // file of its six scans twice over passes at the largest size too.
+  const std::vector<JpegScan> script = {DcFirst({0}),
+                                        {{0}, 1, 5, 0, 2, JpegScan::EOB_RUNS},
+                                        {{0}, 6, 63, 0, 2, JpegScan::EOB_RUNS},
+                                        {{0}, 1, 63, 2, 1, JpegScan::EOB_RUNS},
+                                        {{0}, 0, 0, 1, 0, JpegScan::ZERO_BITS},
+                                        AcRefine(0)};
+  std::vector<JpegScan> twice = script;
+  twice.insert(twice.end(), script.begin(), script.end());
+  EXPECT_EQ("", Check(JpegFile(8000, 8000, GRAY, 0xC2, twice)));
 }
 
 // The dear files end before SDL_image decodes them, in little memory.
@@ -189,16 +200,19 @@ TEST(JpegWork, DearFilesAreRefusedInAChild) {
   };
   const Case cases[] = {
       {"refine_cmyk.jpg", Refinements(8000, 8000, CMYK, 500),
-       "the JPG file's 501 scans cost libjpeg as much as 130 passes over its blocks, more than the 28 a progressive "
+       "the JPG file's 501 scans cost libjpeg as much as 129 passes over its blocks, more than the 13 a progressive "
+       "file of its pixels may"},
+      {"refine_rgb.jpg", Refinements(8000, 8000, colour, 500),
+       "the JPG file's 501 scans cost libjpeg as much as 171 passes over its blocks, more than the 12 a progressive "
        "file of its pixels may"},
       {"refine_gray.jpg", Refinements(8000, 8000, GRAY, 500),
-       "the JPG file's 501 scans cost libjpeg as much as 505 passes over its blocks, more than the 29 a progressive "
+       "the JPG file's 501 scans cost libjpeg as much as 504 passes over its blocks, more than the 14 a progressive "
        "file of its pixels may"},
       {"restarts.jpg", JpegFile(8000, 8000, GRAY, 0xC2, restartScans, 1),
-       "the JPG file's 61 scans cost libjpeg as much as 35 passes over its blocks, more than the 29 a progressive "
+       "the JPG file's 61 scans cost libjpeg as much as 57 passes over its blocks, more than the 14 a progressive "
        "file of its pixels may"},
       {"sequential_scans.jpg", JpegFile(4000, 4000, colour, 0xC1, sequential),
-       "the JPG file's 201 scans cost libjpeg as much as 284 passes over its blocks, more than the 26 a progressive "
+       "the JPG file's 201 scans cost libjpeg as much as 146 passes over its blocks, more than the 12 a progressive "
        "file of its pixels may"},
   };
   CTempDir dir;

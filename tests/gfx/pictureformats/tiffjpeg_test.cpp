@@ -83,14 +83,14 @@ TEST(TiffJpeg, JpegWorkHoldsAtItsValueAndRefusesOnePast) {
     std::string reason;
   };
   const Case cases[] = {
-      {"204 strips of 99 scans", ScannedStrips(204, 99), ""},
-      {"205 strips of 99 scans", ScannedStrips(205, 99),
-       "the TIF file's 205 JPEG strips cost libjpeg as much as 437 passes over its blocks, more than the 436 a "
+      {"197 strips of 99 scans", ScannedStrips(197, 99), ""},
+      {"198 strips of 99 scans", ScannedStrips(198, 99),
+       "the TIF file's 198 JPEG strips cost libjpeg as much as 424 passes over its blocks, more than the 421 a "
        "progressive JPEG of its pixels may"},
-      {"205 strips of 150 scans, priced as 99", ScannedStrips(205, 150),
-       "the TIF file's 205 JPEG strips cost libjpeg as much as 437 passes over its blocks, more than the 436 a "
+      {"198 strips of 150 scans, priced as 99", ScannedStrips(198, 150),
+       "the TIF file's 198 JPEG strips cost libjpeg as much as 424 passes over its blocks, more than the 421 a "
        "progressive JPEG of its pixels may"},
-      {"205 strips of 98 scans", ScannedStrips(205, 98), ""},
+      {"198 strips of 98 scans", ScannedStrips(198, 98), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,7 +141,7 @@ TEST(TiffJpeg, DearFilesAreRefusedInAChild) {
       {"tiles.tif", JpegTiff(8000, 8000, 1, 0, 16, {tile}, 250000),
        "the TIF file's 250000 tiles name 38750000 bytes in all, more than 2 times its 2000291"},
       {"own_strips.tif", JpegTiff(8000, 8000, 1, 2000, 0, own, 4),
-       "the TIF file's 4 JPEG strips cost libjpeg as much as 52 passes over its blocks, more than the 29 a "
+       "the TIF file's 4 JPEG strips cost libjpeg as much as 26 passes over its blocks, more than the 14 a "
        "progressive JPEG of its pixels may"},
   };
   CTempDir dir;

@@ -1,54 +1,80 @@
 #include "vorn/gfx/sdl/pictureformats/jpegscans.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
 
 // What libjpeg-turbo 2.1.5 spends, in ticks of about 1 ns, measured as the
-// CPU time of SDL_image's load of 4000 x 4000 gray files (250,000 blocks)
-// with 1 and 201 scans of a kind, on the engine's build machine (8 cores,
-// all busy), the least of 3 loads: the difference over 200 scans and
-// 250,000 blocks. Each price is the dearer of the scan with and without
-// data: a scan with no data still goes over every block.
+// CPU time (getrusage) of SDL_image's loads of gray files of 8000 x 8000
+// (1,000,000 blocks, the most pixels a picture may have) and of 4000 x
+// 4000 (250,000) with 1 and 101 (201) scans of a kind, the least of 5
+// loads, on the engine's build machine (8 cores, all busy): the dearer of
+// the two sizes' differences a scan and a block, rounded up. A block costs
+// the same at both sizes within the noise (up to half as much again from
+// one run to the next, as the other cores load memory); what grows with the
+// picture is its fresh memory (the surface and the coefficients, some 3 ns
+// a byte of page faults on that machine), which a real file of the pixels
+// pays alike and is left out (the loads reused their memory). Each price
+// is the dearer of the scan with and without data: a Huffman scan whose
+// data runs out stops decoding, an arithmetic one decodes on from zeros.
 
 // A scan's own setup: its header, the progression check, its Huffman
-// tables derived. 20,000 empty scans of an 8 x 8 picture took 12 ms, 18 ms
-// with the tables redefined before each.
+// tables derived. 20,000 empty scans of an 8 x 8 picture took 6 to 8 ms,
+// 18 ms with the tables redefined before each.
 const unsigned long long SCAN_TICKS = 1000;
 // A datastream's setup: libjpeg's header, its buffers, the decoder's
 // modules. 16,384 JPEG tiles of 16 x 16 in a TIFF cost libtiff 3.3 us
 // each with its own share.
 const unsigned long long DATASTREAM_TICKS = 5000;
 // The output pass (inverse DCT, upsampling, colour conversion, the
-// surface) over each block of the frame: 1.0 ms for a 1000 x 1000 gray
-// file of one scan (15,625 blocks, 64 ns a block), 1.5 ms progressive.
+// surface) over each block of the frame, with the file's setup and a DC
+// scan: 108 to 170 ns a block gray, 97 to 108 with colour subsampled 2 x 2,
+// 77 to 84 for three or four full parts. It is in the real file's price as
+// in any other's, so it is the cheaper figure: priced dearer than libjpeg
+// spends, it would widen the bound's room for other scans.
 const unsigned long long OUTPUT_TICKS_PER_BLOCK = 100;
-// Huffman progressive: DC first 35 ns a block with a 1-bit code a block
-// (5 with no data); DC refinement 6.5; AC first 6.3 coded as end-of-band
-// runs; AC refinement 15 over a band of 1, 21 over 32, 31 over 63 (the
-// band's coefficients are looked at in every block of a run).
-const unsigned long long HUFF_DC_FIRST_TICKS = 35;
-const unsigned long long HUFF_DC_REFINE_TICKS = 7;
-const unsigned long long HUFF_AC_FIRST_TICKS = 7;
-const unsigned long long HUFF_AC_REFINE_TICKS = 15;  // + a quarter a coefficient of the band
+// Huffman progressive, ns a block at 8000 / 4000: DC first 15.6 / 19.1
+// with a 1-bit code a block (17.7 / 17.5 over four parts interleaved, 6.3
+// with no data); DC refinement 9.8 / 10.2; AC first 5.0 / 8.4 coded as
+// end-of-band runs; AC refinement 17.3 / 14.0 over a band of 1, 30.5 /
+// 28.5 over 32, 30.0 / 29.6 over 63 (29.5 / 29.1 CMYK): the band's
+// coefficients are looked at in every block of a run, and by the middle
+// of the band both cache lines of the block are read.
+const unsigned long long HUFF_DC_FIRST_TICKS = 20;
+const unsigned long long HUFF_DC_REFINE_TICKS = 11;
+const unsigned long long HUFF_AC_FIRST_TICKS = 9;
+const unsigned long long HUFF_AC_REFINE_TICKS = 18;       // + half a coefficient of the band,
+const unsigned long long HUFF_AC_REFINE_MOST_TICKS = 31;  // up to this
 // Arithmetic progressive, no data (the decoder reads zeros and goes on
-// deciding): DC first 15, AC first 9.5, AC refinement 36 over 63.
-const unsigned long long ARITH_DC_FIRST_TICKS = 20;
-const unsigned long long ARITH_DC_REFINE_TICKS = 10;
-const unsigned long long ARITH_AC_FIRST_TICKS = 10;
-const unsigned long long ARITH_AC_REFINE_TICKS = 16;  // + a third a coefficient of the band
-// Sequential: a DC and at least an AC symbol a block.
-const unsigned long long HUFF_SEQUENTIAL_TICKS = HUFF_DC_FIRST_TICKS + HUFF_AC_FIRST_TICKS;
-const unsigned long long ARITH_SEQUENTIAL_TICKS = ARITH_DC_FIRST_TICKS + ARITH_AC_FIRST_TICKS;
-// A restart: with one every MCU an AC first scan cost 13.6 ns a block
-// instead of 6.
-const unsigned long long RESTART_TICKS = 8;
+// deciding): DC first 18.6 / 24.9, DC refinement 25.0 / 23.3, AC first
+// 5.9 / 11.3, AC refinement 15.1 / 12.5 over a band of 1, 19.1 over 32
+// (at 4000), 41.5 / 49.7 over 63.
+const unsigned long long ARITH_DC_FIRST_TICKS = 25;
+const unsigned long long ARITH_DC_REFINE_TICKS = 26;
+const unsigned long long ARITH_AC_FIRST_TICKS = 12;
+const unsigned long long ARITH_AC_REFINE_TICKS = 19;  // + half a coefficient of the band
+// Sequential scans of a multi-scan file, a DC and an end-of-block code a
+// block: Huffman 19.4 / 16.4 over one part, 21.2 / 21.5 over three
+// interleaved; arithmetic with no data 61.5 / 35.2 (a scan of 10 bytes).
+const unsigned long long HUFF_SEQUENTIAL_TICKS = 22;
+const unsigned long long ARITH_SEQUENTIAL_TICKS = 62;
+// A restart: with one every MCU an AC first scan with no data cost 21.5
+// / 21.0 ns a block instead of 4.3 / 4.4.
+const unsigned long long RESTART_TICKS = 18;
 
 // A real progressive file costs libjpeg this many times less than the
 // most a file of its pixels may (its own scans price at one time it), and
 // every file may cost 20 ms more: small pictures, or ones of more scans
 // than libjpeg's own script (other encoders write up to twice as many).
-const unsigned long long WORK_FACTOR = 4;
+// The prices above are a busy machine's: on a quiet one a real file of
+// gradients, as Pillow writes it, costs libjpeg 0.6 to 1 times its price.
+// At 2 the dearest files that pass at 8000 x 8000 and 4000 x 4000 (the
+// most AC refinements, arithmetic ones or restarts every MCU; gray, YCbCr,
+// RGB and CMYK) cost 1.4 to 2.9 times such a file with the memory reused,
+// 1.1 to 1.4 times with its page faults, as the game loads them.
+const unsigned long long WORK_FACTOR = 2;
 const unsigned long long WORK_ALLOWANCE = 20000000;
 
 const unsigned long long SATURATED = 1ULL << 62;
@@ -106,7 +132,8 @@ unsigned long long ScanTicks(const CJpegFrame& f, const CScan& s, unsigned long 
   else if (s.ah == 0)
     perBlock = f.arithmetic ? ARITH_AC_FIRST_TICKS : HUFF_AC_FIRST_TICKS;
   else
-    perBlock = f.arithmetic ? ARITH_AC_REFINE_TICKS + band / 3 : HUFF_AC_REFINE_TICKS + band / 4;
+    perBlock = f.arithmetic ? ARITH_AC_REFINE_TICKS + band / 2
+                            : std::min(HUFF_AC_REFINE_TICKS + band / 2, HUFF_AC_REFINE_MOST_TICKS);
   unsigned long long ticks = Add(SCAN_TICKS, Times(blocks, perBlock));
   if (restartInterval != 0) ticks = Add(ticks, Times(mcus / restartInterval, RESTART_TICKS));
   return ticks;
@@ -308,7 +335,7 @@ unsigned long long JpegWorkBound(unsigned long long realWork) {
 }
 
 unsigned long long JpegPasses(const CJpegFrame& frame, unsigned long long work, bool roundUp) {
-  const unsigned long long pass = frame.Blocks() * (HUFF_AC_REFINE_TICKS + 63 / 4);
+  const unsigned long long pass = frame.Blocks() * HUFF_AC_REFINE_MOST_TICKS;
   if (pass == 0) return 0;
   return roundUp ? CeilDiv(work, pass) : work / pass;
 }

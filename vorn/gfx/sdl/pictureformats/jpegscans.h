@@ -58,9 +58,8 @@ unsigned long long RealProgressiveJpegWork(const CJpegFrame& frame);
 // may cost: a small factor times it, plus an allowance for small pictures.
 unsigned long long JpegWorkBound(unsigned long long realWork);
 
-// The work as whole passes of the frame's dearest scan (an AC refinement
-// of the full band) over all its blocks, rounded up or down; for the one
-// log line.
+// The work as whole passes of a Huffman AC refinement of the full band
+// over all the frame's blocks, rounded up or down; for the one log line.
 unsigned long long JpegPasses(const CJpegFrame& frame, unsigned long long work, bool roundUp);
 
 }  // namespace vorn
