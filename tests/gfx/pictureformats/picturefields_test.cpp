@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/pictureformats/jpegfiles.h"
 #include "gfx/pictureformats/picturechild.h"
 #include "gfx/pictureformats/picturefiles.h"
 #include "gfx/pictureformats/pictureload.h"
@@ -200,7 +201,9 @@ TEST(PictureFields, FilesTheLoadersMishandleEndWithTheirLine) {
       {"no_idat.png", png.substr(0, 33) + PngChunk("tEXt", std::string("k\0v", 3)),
        "the PNG file ends before its image data"},
       {"cut_header.png", png.substr(0, 33) + Be32(0) + "ID", "the PNG file ends inside the chunk header at byte 33"},
-      {"scans.jpg", JpegScans(16, 8, 501), "the JPG file has more than 500 scans"},
+      {"scans.jpg", RefinedJpeg(16, 8, 18849),
+       "the JPG file's 18850 scans cost libjpeg as much as 322966 passes over its blocks, more than the 322949 a "
+       "progressive file of its pixels may"},
       {"strip.tif", TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 3}}),
        "the TIF file's strips of 16000 x 4000 pixels decode to 384000000 bytes, more than 256000000"},
       {"tile.tif", TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 3}, {322, 4, 1, 16000}, {323, 4, 1, 4000}}),
@@ -280,7 +283,7 @@ TEST(PictureFields, ChecksPassAtTheirLimits) {
   const Case cases[] = {
       {"32 layers of 4000 x 4000", CPictureFormat::XCF,
        XcfWith(XcfLayer(4000, 4000, 1), [](XcfFile& x) { x.layerCopies = 32; x.tiles.resize(1, x.FittingTiles()[0]); })},
-      {"500 scans", CPictureFormat::JPG, JpegScans(16, 8, 500)},
+      {"18849 scans", CPictureFormat::JPG, RefinedJpeg(16, 8, 18848)},
       {"strips of 2000 rows", CPictureFormat::TIF, TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 3}, {278, 4, 1, 2000}})},
       {"tiles of 256000000 bytes", CPictureFormat::TIF,
        TiffWith(16000, 4000, {{258, 3, 1, 16}, {277, 3, 1, 4}, {322, 4, 1, 16000}, {323, 4, 1, 2000}})},

@@ -9,8 +9,17 @@
 //                     |                                                 |   bytes (MAX_PICTURE_BYTES)
 // tile width, length  | decodes a whole tile into one buffer            | as a picture, and its decoded bytes
 //                     |                                                 |   within the picture's bytes
-// strip and tile byte | reads the data it finds by them (libtiff grows  | -
-//   counts, offsets   |   its buffer as the data comes)                 |
+// strip and tile byte | reads each strip (tile) of the picture once a    | the bytes named by the strips read are
+//   counts, offsets   |   plane it takes, the data it finds by them,    |   at most twice the file's
+//                     |   even where strips name the same bytes         |   (tiffstrips.h)
+// JPEG strips, tiles  | decodes each as a JPEG of its own, every scan   | their work summed as read, within what
+//   (compression 7)   |   over every block (up to 99 scans a strip)     |   a progressive JPEG of the picture's
+//                     |                                                 |   pixels may cost (jpegscans.h)
+// JPEG tables         | reads them once, before the first strip         | - (their bytes only)
+// old-style JPEG (6)  | decodes one sequential scan of the whole        | - (the bytes named, as above)
+//                     |   picture; refuses progressive and part scans   |
+// strip count beyond  | reads no strip past the picture's rows          | -
+//   the rows          |                                                 |
 // directory entries   | reads the first directory                       | inside the file
 
 #include <algorithm>
@@ -18,6 +27,7 @@
 #include "vorn/gfx/picturelimits.h"
 #include "vorn/gfx/sdl/pictureformats/picturebytes.h"
 #include "vorn/gfx/sdl/pictureformats/picturesize.h"
+#include "vorn/gfx/sdl/pictureformats/tiffstrips.h"
 
 namespace vorn {
 
@@ -32,9 +42,15 @@ enum {
   TAG_LENGTH = 257,
   TAG_BITS_PER_SAMPLE = 258,
   TAG_SAMPLES_PER_PIXEL = 277,
+  TAG_COMPRESSION = 259,
+  TAG_STRIP_OFFSETS = 273,
   TAG_ROWS_PER_STRIP = 278,
+  TAG_STRIP_BYTE_COUNTS = 279,
+  TAG_PLANAR_CONFIG = 284,
   TAG_TILE_WIDTH = 322,
-  TAG_TILE_LENGTH = 323
+  TAG_TILE_LENGTH = 323,
+  TAG_TILE_OFFSETS = 324,
+  TAG_TILE_BYTE_COUNTS = 325
 };
 
 // Reads classic TIFF numbers in the file's byte order.
@@ -66,6 +82,18 @@ class CTiffReader {
     return true;
   }
 
+  // Where an entry's values lie: in place, or where it points.
+  CTiffList List(unsigned long type, unsigned long count) {
+    CTiffList list;
+    list.type = type;
+    list.count = count;
+    const unsigned long long width = type == 3 ? 2 : 4;
+    const unsigned long long inPlace = myIn.Pos();
+    list.at = width * count > 4 ? U32() : inPlace;
+    myIn.Seek(inPlace + 4);
+    return list;
+  }
+
  private:
   CPictureBytes myIn;
   bool myBig;
@@ -84,6 +112,8 @@ std::string ReadTiffSize(const std::string& bytes, CPictureSize& size) {
   const unsigned long entries = tiff.U16();
   if (!in.Ok() || !in.Has(12ULL * entries)) return SizeUnreadable("TIF", "its first directory lies outside the file");
   unsigned long long w = 0, h = 0, samples = 1, bits = 1, tileW = 0, tileH = 0, rows = 0xFFFFFFFFULL;
+  unsigned long long compression = 1, planar = 1;
+  CTiffList stripOffsets, stripCounts, tileOffsets, tileCounts;
   bool haveW = false, haveH = false;
   for (unsigned long i = 0; i < entries; ++i) {
     const unsigned long long entry = in.Pos();
@@ -93,6 +123,13 @@ std::string ReadTiffSize(const std::string& bytes, CPictureSize& size) {
                                 : tag == TAG_TILE_LENGTH ? &tileH : tag == TAG_ROWS_PER_STRIP ? &rows : nullptr;
     if (field != nullptr && !tiff.Largest(type, count, *field))
       return SizeUnreadable("TIF", "its tag " + std::to_string(tag) + " is not a number");
+    // libtiff ignores a compression or plane layout of another type.
+    if ((tag == TAG_COMPRESSION || tag == TAG_PLANAR_CONFIG) && !tiff.Largest(type, count, tag == TAG_COMPRESSION ? compression : planar))
+      (tag == TAG_COMPRESSION ? compression : planar) = 1;
+    if (tag == TAG_STRIP_OFFSETS) stripOffsets = tiff.List(type, count);
+    if (tag == TAG_STRIP_BYTE_COUNTS) stripCounts = tiff.List(type, count);
+    if (tag == TAG_TILE_OFFSETS) tileOffsets = tiff.List(type, count);
+    if (tag == TAG_TILE_BYTE_COUNTS) tileCounts = tiff.List(type, count);
     if (tag == TAG_WIDTH) haveW = true;
     if (tag == TAG_LENGTH) haveH = true;
     in.Seek(entry + 12);
@@ -115,7 +152,19 @@ std::string ReadTiffSize(const std::string& bytes, CPictureSize& size) {
     return std::string("the TIF file's ") + (tiled ? "tiles" : "strips") + " of " + std::to_string(blockW) + " x " +
            std::to_string(blockH) + " pixels decode to " + std::to_string(blockBytes) + " bytes, more than " +
            std::to_string(MAX_PICTURE_BYTES);
-  return "";
+  CTiffLayout layout;
+  layout.bigEndian = bytes.size() >= 2 && bytes[0] == 'M';
+  layout.width = w;
+  layout.height = h;
+  layout.samples = samples;
+  layout.rowsPerStrip = rows;
+  layout.tileWidth = tiled ? tileW : 0;
+  layout.tileHeight = tiled ? tileH : 0;
+  layout.compression = compression;
+  layout.planar = planar;
+  layout.offsets = tiled ? tileOffsets : stripOffsets;
+  layout.byteCounts = tiled ? tileCounts : stripCounts;
+  return CheckTiffStrips(bytes, layout);
 }
 
 }  // namespace vorn
