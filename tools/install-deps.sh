@@ -21,7 +21,7 @@ packages=(g++ cmake make pkg-config
   libgtest-dev libfltk1.3-dev libflac-dev libfluidsynth-dev libtiff-dev zlib1g-dev)
 if [ "$tests" -eq 1 ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev python3 python3-pil xvfb xauth xdotool imagemagick
-    python3-aiosmtpd fonts-dejavu-core libvorbis-dev)
+    python3-aiosmtpd fonts-dejavu-core libvorbis-dev libjpeg-dev)
 fi
 
 missing=()

@@ -151,15 +151,17 @@ TEST(TiffLog, EachLoadLogsAtMost40LinesAndOneThatCountsTheRest) {
   }
 }
 
+// 2,000 one-row strips of JPEG data cut short: libtiff warns for each (the
+// JPEG work of 6,000 is refused before libtiff reads them).
 TEST(TiffLog, AWarningForEveryStripIsLoggedFiveTimesAndCounted) {
   CTempDir dir;
-  WriteFile("strips.tif", TiffJpegStrips(8000, false));
+  WriteFile("strips.tif", TiffJpegStrips(2000, false));
   const CChildLoad load = LoadInChild("strips.tif");
   ASSERT_TRUE(load.finished);
   EXPECT_TRUE(load.loaded);
   EXPECT_EQ("", load.standardError);
   std::vector<CLine> expected(5, {W, "libtiff: JPEGLib: Premature end of JPEG file"});
-  expected.push_back({W, "libtiff: repeated 7995 more times: JPEGLib: Premature end of JPEG file"});
+  expected.push_back({W, "libtiff: repeated 1995 more times: JPEGLib: Premature end of JPEG file"});
   EXPECT_EQ(expected, load.lines);
 }
 
