@@ -47,9 +47,9 @@ namespace {
 // The pixels the loader may decode and draw for one file, summed over its
 // layers (their levels, and the canvas each is drawn over) and channels.
 // At this many (8 RLE layers of 8000 x 8000 over a canvas as large, a
-// 64 MB file) the game's load took 9 to 15 s of CPU time and 572 MiB at
-// its peak, measured on 8 cores that ran 30 to 50 other processes (2.5 to
-// 3.7 s earlier on the same machine with fewer).
+// 64 MB file) a load through the engine takes 4.4 s (the median of 5 on
+// an 8-core machine, 2.5 to 3.7 s through the game on another day) and
+// 572 MiB at its peak.
 const long long MAX_XCF_DRAWN_PIXELS = 16 * MAX_PICTURE_PIXELS;
 
 // The properties whose data the loader reads itself rather than skipping
