@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 
+#include "gfx/pictureformats/pngfiles.h"
 #include "vorn/gfx/gfx.h"
 #include "vorn/gfx/ipixel.h"
 #include "vorn/gfx/sdl/cgfxfactorysdl.h"
@@ -26,25 +27,10 @@ namespace {
 
 using namespace vorn;
 
-std::string Be32(unsigned long v) {
-  return std::string{static_cast<char>((v >> 24) & 0xff), static_cast<char>((v >> 16) & 0xff),
-                     static_cast<char>((v >> 8) & 0xff), static_cast<char>(v & 0xff)};
-}
+using testing::pictures::Be32;
+using testing::pictures::Deflated;
 
-std::string Chunk(const std::string& name, const std::string& data) {
-  const std::string both = name + data;
-  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(both.data()), static_cast<uInt>(both.size()));
-  return Be32(static_cast<unsigned long>(data.size())) + both + Be32(crc);
-}
-
-std::string Deflated(const std::string& bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-           static_cast<uLong>(bytes.size()));
-  out.resize(size);
-  return out;
-}
+std::string Chunk(const std::string& name, const std::string& data) { return testing::pictures::PngChunk(name, data); }
 
 // A w x h PNG, grey or RGB, of the given rows (filter byte included), with
 // `before` before its image data.

@@ -104,6 +104,14 @@ class AudioTest : public ::testing::Test {
     task = nullptr;
   }
 
+  // The disk driver without its delay: the audio thread mixes as fast as
+  // it can, into out.raw in the scratch folder.
+  void UseFastDiskDriver() {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+  }
+
   // Runs a line as other code does: through the basic console.
   void Run(const std::string& line) { Basic()->Execute(line); }
 

@@ -17,9 +17,7 @@ class DiskOutputTest : public AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    UseFastDiskDriver();
   }
 
   // Plays the effect, waits until it has sounded and closes the device, so

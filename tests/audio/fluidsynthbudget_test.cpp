@@ -188,10 +188,7 @@ class FluidSynthBudgetMusicTest : public AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
-    // The disk driver without its delay: music plays as fast as it can.
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    UseFastDiskDriver();
   }
 
   // Updates the task until the music player has started the music again

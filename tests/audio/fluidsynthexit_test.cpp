@@ -51,11 +51,7 @@ class FluidSynthExitTest : public AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
-    // The disk driver without its delay: the audio thread plays the music
-    // as fast as it can, and logs all the while.
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    UseFastDiskDriver();
   }
 };
 

@@ -380,11 +380,7 @@ class FluidSynthLogMusicTest : public FluidSynthLogTaskTest {
  protected:
   void SetUp() override {
     FluidSynthLogTaskTest::SetUp();
-    // The disk driver without its delay: the audio thread plays the music
-    // as fast as it can.
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    UseFastDiskDriver();
   }
 };
 

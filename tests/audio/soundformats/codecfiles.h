@@ -478,6 +478,25 @@ inline std::string MakeFlacWithSeekTable(int rate, int samples, unsigned spacing
   return sink.bytes;
 }
 
+// The bits that hold value, as Vorbis counts them (ilog).
+inline int VorbisILog(uint64_t value) {
+  int bits = 0;
+  for (; value != 0; value >>= 1) ++bits;
+  return bits;
+}
+
+// The values of a lookup table of type 1: the greatest v with v^dim at
+// most entries.
+inline uint64_t VorbisLookup1Values(uint64_t entries, uint64_t dim) {
+  uint64_t values = 1;
+  for (;;) {
+    uint64_t power = 1;
+    for (uint64_t d = 0; d < dim && power <= entries; ++d) power *= values + 1;
+    if (power > entries) return values;
+    ++values;
+  }
+}
+
 }  // namespace testing
 }  // namespace vorn
 

@@ -255,9 +255,7 @@ std::vector<int16_t> DecodeFlac(const std::string& bytes) {
 // Long frames come out of the music player sample for sample: the move
 // within its spill-over buffer runs down, which copies right.
 TEST_F(FlacFramesTest, LongFramesPlayAsMusicSampleForSample) {
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
-  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  UseFastDiskDriver();
   for (int blockSize : {4096, 4608, 65535}) {
     SCOPED_TRACE(blockSize);
     const std::string bytes = MakeFlacFile(22050, 2, 16, 3 * 22050, blockSize).Bytes();

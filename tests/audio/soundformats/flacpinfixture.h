@@ -67,9 +67,7 @@ class FlacPinTest : public SoundFileTest {
     const std::vector<int16_t> decoded = DecodeFlacBytes(bytes);
     ASSERT_FALSE(decoded.empty());
     StopAudio();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    UseFastDiskDriver();
     WriteFile("whole.flac", bytes);
     ASSERT_NE(StartAudio(), nullptr);
     log.Clear();

@@ -211,24 +211,6 @@ class CBitWriter {
   std::vector<bool> myBits;
 };
 
-inline int BitLength(uint64_t value) {
-  int bits = 0;
-  for (; value != 0; value >>= 1) ++bits;
-  return bits;
-}
-
-// The values of a lookup table of type 1: the greatest v with v^dim at
-// most entries.
-inline uint64_t Lookup1Values(uint64_t entries, uint64_t dim) {
-  uint64_t values = 1;
-  for (;;) {
-    uint64_t power = 1;
-    for (uint64_t d = 0; d < dim && power <= entries; ++d) power *= values + 1;
-    if (power > entries) return values;
-    ++values;
-  }
-}
-
 // An ordered codebook of `entries` codewords, with a lookup table of type
 // 1 of `dim` dimensions when dim is above 0 (its values 1 bit each). A
 // power of 2 has codewords all of one length, a whole code; others are
@@ -240,14 +222,14 @@ inline void PutCodebook(CBitWriter& out, uint64_t entries, uint64_t dim) {
   out.Put(entries, 24);
   out.Put(1, 1);  // ordered
   if ((entries & (entries - 1)) == 0) {
-    const int length = BitLength(entries) > 1 ? BitLength(entries) - 1 : 1;
+    const int length = VorbisILog(entries) > 1 ? VorbisILog(entries) - 1 : 1;
     out.Put(static_cast<uint64_t>(length - 1), 5);
-    out.Put(entries, BitLength(entries));
+    out.Put(entries, VorbisILog(entries));
   } else {
     out.Put(0, 5);
     for (uint64_t i = 0, length = 1; i < entries; ++length) {
       const uint64_t count = entries - i < (uint64_t(1) << length) ? entries - i : uint64_t(1) << length;
-      out.Put(count, BitLength(entries - i));
+      out.Put(count, VorbisILog(entries - i));
       i += count;
     }
   }
@@ -260,7 +242,7 @@ inline void PutCodebook(CBitWriter& out, uint64_t entries, uint64_t dim) {
   out.Put(0x60000000, 32);  // delta
   out.Put(0, 4);            // 1 bit a value
   out.Put(0, 1);
-  for (uint64_t i = Lookup1Values(entries, dim); i > 0; --i) out.Put(i % 2, 1);
+  for (uint64_t i = VorbisLookup1Values(entries, dim); i > 0; --i) out.Put(i % 2, 1);
 }
 
 // An ordered codebook of `entries` codewords given as counts of each
@@ -275,7 +257,7 @@ inline void PutOrderedCodebook(CBitWriter& out, uint64_t entries, int firstLengt
   out.Put(static_cast<uint64_t>(firstLength - 1), 5);
   uint64_t i = 0;
   for (uint64_t count : counts) {
-    out.Put(count, BitLength(entries - i));
+    out.Put(count, VorbisILog(entries - i));
     i += count;
   }
   out.Put(static_cast<uint64_t>(lookup), 4);
@@ -284,7 +266,7 @@ inline void PutOrderedCodebook(CBitWriter& out, uint64_t entries, int firstLengt
   out.Put(0x60000000, 32);  // delta
   out.Put(0, 4);            // 1 bit a value
   out.Put(0, 1);
-  for (uint64_t v = lookup == 1 ? Lookup1Values(entries, 1) : entries; v > 0; --v) out.Put(v % 2, 1);
+  for (uint64_t v = lookup == 1 ? VorbisLookup1Values(entries, 1) : entries; v > 0; --v) out.Put(v % 2, 1);
 }
 
 // A setup header of the codebooks the functions write, in order.
@@ -343,14 +325,14 @@ inline void SkipCodebook(CBitReader& in) {
     }
   } else {
     in.Get(5);
-    for (uint64_t i = 0; i < entries;) i += in.Get(BitLength(entries - i));
+    for (uint64_t i = 0; i < entries;) i += in.Get(VorbisILog(entries - i));
   }
   const uint64_t lookup = in.Get(4);
   if (lookup == 0) return;
   in.Get(64);
   const int bits = static_cast<int>(in.Get(4)) + 1;
   in.Get(1);
-  const uint64_t values = lookup == 1 ? Lookup1Values(entries, dim) : entries * dim;
+  const uint64_t values = lookup == 1 ? VorbisLookup1Values(entries, dim) : entries * dim;
   for (uint64_t i = 0; i < values; ++i) in.Get(bits);
 }
 

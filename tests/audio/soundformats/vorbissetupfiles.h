@@ -81,24 +81,6 @@ class CVorbisBitReader {
   bool myPast = false;
 };
 
-inline int VorbisILog(uint64_t value) {
-  int bits = 0;
-  for (; value != 0; value >>= 1) ++bits;
-  return bits;
-}
-
-// The values of a lookup table of type 1: the greatest v with v^dim at
-// most entries.
-inline uint64_t VorbisLookup1Values(uint64_t entries, uint64_t dim) {
-  uint64_t values = 1;
-  for (;;) {
-    uint64_t power = 1;
-    for (uint64_t d = 0; d < dim && power <= entries; ++d) power *= values + 1;
-    if (power > entries) return values;
-    ++values;
-  }
-}
-
 // What a codebook says that the setup's counts need.
 struct CVorbisBookSize {
   uint64_t entries;
